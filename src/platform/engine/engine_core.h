@@ -1,0 +1,227 @@
+#pragma once
+// The engine: owns the scene objects, the clock and the frame loop.
+//
+// Frame order: modules' input → start steps → fixed steps (behaviours' physics-step hooks,
+// then the modules' fixed step: simulation and contacts) → start steps → every-frame hooks →
+// due timed calls and delayed destroys → waiting routines → after-update hooks → modules'
+// late step (user interface events, animation) → modules' render → end of frame (deferred
+// destroys, scene loads, modules' end-of-frame work such as committing the saved state).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+
+namespace engine {
+
+// A part of the platform layer that joins the frame (physics, input, user interface,
+// rendering, audio, the saved-state store). Modules run in the order of their `order`.
+class EngineModule {
+public:
+  virtual ~EngineModule() = default;
+  virtual int order() const { return 0; }
+  virtual void beginFrame() {}
+  virtual void fixedStep(float /*dt*/) {}
+  virtual void lateStep() {}
+  virtual void render() {}
+  virtual void endOfFrame() {}
+  // Before the objects of the old scene are destroyed by a single load, and at shutdown.
+  virtual void sceneUnloading() {}
+  virtual void sceneLoaded(int /*buildIndex*/) {}
+};
+
+struct EngineConfig {
+  bool simulatedClock = true;
+  double simulatedFrameSeconds = 1.0 / 60.0;
+  std::uint64_t seed = 1;
+  bool headless = true;
+};
+
+class Engine {
+public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process; there is one at a time.
+  static Engine& current();
+  static bool exists();
+
+  void addModule(EngineModule* module);
+  void removeModule(EngineModule* module);
+
+  // One frame of the loop, its length taken from the clock.
+  void runFrame();
+  void stepFrames(int frames);
+  // Runs frames until `seconds` of clock time have passed.
+  void stepSeconds(double seconds);
+  bool inFrame() const { return inFrame_; }
+  Clock& clock() { return *clock_; }
+  const EngineConfig& config() const { return config_; }
+
+  // Runs the module shutdown (final commit) and destroys every object; called by the
+  // destructor too.
+  void shutdown();
+
+  // --- services used by the engine's own classes ---
+  GameObject& createObject(std::string name, Transform* parent);
+  void attachComponent(GameObject& go, std::unique_ptr<Component> c);
+  void setActive(GameObject& go, bool active);
+  void hierarchyChanged(GameObject& go);
+  void setBehaviourEnabled(Behaviour& b, bool on);
+  void destroyLater(Object* target, float delay);
+  void destroyNow(Object* target);
+  void makePersistent(GameObject& go);
+  int sceneBuildIndexOf(const GameObject& go) const;
+
+  template <class Fn>
+  void forEachObject(Fn&& fn) const {
+    for (const auto& o : objects_)
+      if (o && !o->destroyed_) fn(*o);
+  }
+
+  // Creation steps of objects made inside a batch wait until the outermost batch ends.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+
+  // Timed calls.
+  void scheduleInvoke(Behaviour& b, std::string name, double delay, double period, bool repeating,
+                      std::function<void()> fn);
+  void cancelInvokes(Behaviour& b, std::string_view name, bool all);
+  bool isInvoking(const Behaviour& b, std::string_view name, bool any) const;
+
+  // Routines.
+  RoutineHandle startRoutine(Behaviour& b, Routine routine);
+  RoutineHandle resumeRoutine(Behaviour& b, const RoutineHandle& stored);
+  void stopRoutine(const RoutineHandle& h);
+  void stopRoutinesOf(Behaviour& b);
+  void resumeRoutineNow(RoutineState& s);
+
+  // Scenes.
+  struct SceneEntry {
+    int buildIndex;
+    std::string name;
+    SceneBuilder builder;
+  };
+  void registerScene(int index, std::string name, SceneBuilder builder);
+  const SceneEntry* sceneEntry(int index) const;
+  const SceneEntry* sceneEntry(std::string_view name) const;
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  void requestLoad(int index, LoadSceneMode mode);
+  std::shared_ptr<AsyncOperation> requestLoadAsync(int index, LoadSceneMode mode);
+  SceneInfo activeScene() const;
+  std::vector<SceneInfo> loadedScenes() const;
+
+  // Application pause and resume, delivered to every live behaviour.
+  void notifyApplicationPause(bool paused);
+  // The user-interface pass calls this to run every behaviour's immediate-mode drawing.
+  void dispatchOnGUI();
+
+  // Time (read through Time).
+  struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    double fixedTime = 0.0;
+    double accumulator = 0.0;
+    unsigned long long frameCount = 0;
+    bool inFixedStep = false;
+    int targetFrameRate = -1;
+  };
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+
+private:
+  struct TimedCall {
+    Behaviour* owner = nullptr;
+    std::string name;
+    double due = 0.0;
+    double period = 0.0;
+    bool repeating = false;
+    bool live = false;
+    unsigned long long seq = 0;
+    std::function<void()> fn;
+  };
+  struct HeapEntry {
+    double due;
+    unsigned long long seq;
+    unsigned slot;
+  };
+  struct DelayedDestroy {
+    double due;
+    std::shared_ptr<LifeToken> target;
+  };
+  struct LoadedScene {
+    int handle;
+    int buildIndex;
+    std::string name;
+  };
+
+  void refreshBehaviour(Behaviour& b);
+  void refreshTree(GameObject& go);
+  void runStartSteps();
+  void runFixedSteps();
+  void runUpdates(unsigned hook);
+  void runTimedCalls();
+  void runRoutines();
+  void endOfFrame();
+  void destroyObjectTree(GameObject& go);
+  void destroyComponent(Component& c);
+  void releaseInvokeSlot(Behaviour& b, unsigned slot);
+  void compactLists();
+  void performLoad(int index, LoadSceneMode mode);
+  void advanceAsyncLoads();
+  void callHook(Behaviour& b, const char* hookName, void (Behaviour::*hook)());
+  void unregister(Behaviour& b);
+  int sceneHandleForNewObject(Transform* parent) const;
+
+  EngineConfig config_;
+  std::unique_ptr<Clock> clock_;
+  TimeState time_;
+  bool inFrame_ = false;
+  bool shutDown_ = false;
+  std::vector<EngineModule*> modules_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<Behaviour*> registry_; // behaviours that are on, in the order they were enabled
+  bool registryHoles_ = false;
+  bool objectHoles_ = false;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<Behaviour>> awakeQueue_;
+  int batchDepth_ = 0;
+  std::vector<std::shared_ptr<LifeToken>> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<TimedCall> calls_;
+  std::vector<unsigned> freeSlots_;
+  std::vector<HeapEntry> heap_;
+  unsigned long long nextSeq_ = 1;
+
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+
+  std::vector<SceneEntry> scenes_;
+  std::vector<LoadedScene> loaded_; // the active scene first
+  int nextSceneHandle_ = 1;
+  int buildingScene_ = 0; // handle of the scene whose builder is running
+  struct PendingLoad {
+    int index;
+    LoadSceneMode mode;
+  };
+  std::vector<PendingLoad> pendingLoads_;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+};
+
+} // namespace engine
