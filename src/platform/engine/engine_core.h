@@ -202,6 +202,7 @@ private:
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<Behaviour>> awakeQueue_;
   int batchDepth_ = 0;
+  int hookDepth_ = 0; // game code on the stack: loads wait for the end of the frame
   std::vector<std::shared_ptr<LifeToken>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
 

@@ -1,0 +1,44 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/busgame";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/busgame";
+  return "busgame-data";
+}
+
+std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
+  CLI::App cli{"A bus-driving game: career, parking, free roam, endless drive, stunts and more."};
+  cli.name("busgame");
+  cli.add_flag("--headless", o.headless, "Run without a window, on a simulated clock");
+  cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game-clock time")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--seed", o.seed, "Seed of the random source (runs with one seed repeat exactly)");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the saved state (default: $XDG_DATA_HOME/busgame)");
+  cli.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much system memory (MB)")
+      ->check(CLI::Range(1, 1 << 22));
+  cli.add_flag("--offline", o.offline, "Pretend the network is unreachable");
+  cli.add_option("--scene", o.scene, "Open the scene with this build index")->check(CLI::NonNegativeNumber);
+  cli.add_option("--log-level", o.logLevel, "Lowest level printed: debug, info, warning, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
+  cli.add_option("--frame-seconds", o.frameSeconds, "Length of one frame on the simulated clock")
+      ->check(CLI::Range(0.001, 1.0));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "busgame: " << e.what() << "\nRun 'busgame --help' for the options.\n";
+    return 2;
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The executable's options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  std::optional<int> memoryMB;
+  bool offline = false;
+  int scene = -1;
+  std::string logLevel = "info";
+  double frameSeconds = 1.0 / 60.0;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad options), or
+// nothing to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, Options& out);
+
+// $XDG_DATA_HOME/busgame, else ~/.local/share/busgame, else ./busgame-data.
+std::string defaultDataDir();
+
+} // namespace app

@@ -1,0 +1,12 @@
+#include "scenes/scene_registry.h"
+
+#include "platform/engine.h"
+
+namespace scenes {
+
+void registerAllScenes() {
+  // Until the boot scene exists, index 0 is an empty scene with one camera-less root.
+  engine::SceneManager::registerScene(0, "Boot", [] { engine::GameObject::create("SceneRoot"); });
+}
+
+} // namespace scenes
