@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -17,8 +16,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
   CLI::App cli{"A bus-driving game: career, parking, free roam, endless drive, stunts and more."};
   cli.name("busgame");
   cli.add_flag("--headless", o.headless, "Run without a window, on a simulated clock");
-  cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game-clock time")
-      ->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game-clock time")->check(CLI::PositiveNumber);
   cli.add_option("--seed", o.seed, "Seed of the random source (runs with one seed repeat exactly)");
   cli.add_option("--data-dir", o.dataDir, "Folder for the saved state (default: $XDG_DATA_HOME/busgame)");
   cli.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much system memory (MB)")

@@ -1,9 +1,8 @@
 #pragma once
 // A running engine on the simulated clock for one test, with log printing off.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

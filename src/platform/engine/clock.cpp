@@ -13,7 +13,8 @@ double RealClock::nextFrameDelta(int targetFrameRate) {
   }
   auto frameEnd = now;
   if (targetFrameRate > 0) {
-    const auto slot = last_ + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    const auto slot =
+        last_ + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
     if (slot > now) {
       std::this_thread::sleep_until(slot);
       frameEnd = slot;

@@ -1,10 +1,9 @@
 #include "platform/engine/device.h"
 
 #include <ifaddrs.h>
+#include <map>
 #include <net/if.h>
 #include <unistd.h>
-
-#include <map>
 
 #include "platform/engine/engine_core.h"
 #include "platform/engine/log.h"

@@ -150,9 +150,18 @@ void Engine::runUpdates(unsigned hook) {
   void (Behaviour::*fn)() = nullptr;
   const char* name = "";
   switch (hook) {
-  case Behaviour::kUpdateHook: fn = &Behaviour::update; name = "update"; break;
-  case Behaviour::kFixedUpdateHook: fn = &Behaviour::fixedUpdate; name = "fixedUpdate"; break;
-  default: fn = &Behaviour::lateUpdate; name = "lateUpdate"; break;
+  case Behaviour::kUpdateHook:
+    fn = &Behaviour::update;
+    name = "update";
+    break;
+  case Behaviour::kFixedUpdateHook:
+    fn = &Behaviour::fixedUpdate;
+    name = "fixedUpdate";
+    break;
+  default:
+    fn = &Behaviour::lateUpdate;
+    name = "lateUpdate";
+    break;
   }
   // Behaviours enabled during this pass wait for their start step; those disabled leave holes.
   const size_t n = registry_.size();
@@ -211,9 +220,9 @@ void Engine::compactLists() {
     objectHoles_ = false;
   }
   if (routines_.size() > 64) {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const auto& s) { return !s->running || s->done; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->running || s->done; }),
+        routines_.end());
   }
 }
 
@@ -642,9 +651,9 @@ void Engine::runRoutines() {
     }
     if (ready) resumeRoutineNow(*s);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& s) { return !s->running || s->done; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->running || s->done; }),
+      routines_.end());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -103,8 +103,12 @@ void Behaviour::cancelInvoke() { Engine::current().cancelInvokes(*this, {}, true
 bool Behaviour::isInvoking(std::string_view name) const { return Engine::current().isInvoking(*this, name, false); }
 bool Behaviour::isInvoking() const { return Engine::current().isInvoking(*this, {}, true); }
 
-RoutineHandle Behaviour::startRoutine(Routine routine) { return Engine::current().startRoutine(*this, std::move(routine)); }
-RoutineHandle Behaviour::startRoutine(const RoutineHandle& stored) { return Engine::current().resumeRoutine(*this, stored); }
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+  return Engine::current().startRoutine(*this, std::move(routine));
+}
+RoutineHandle Behaviour::startRoutine(const RoutineHandle& stored) {
+  return Engine::current().resumeRoutine(*this, stored);
+}
 void Behaviour::stopRoutine(const RoutineHandle& handle) { Engine::current().stopRoutine(handle); }
 void Behaviour::stopAllRoutines() { Engine::current().stopRoutinesOf(*this); }
 

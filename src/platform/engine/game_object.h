@@ -112,8 +112,7 @@ private:
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* p : getComponents<T>()) out.push_back(p);
-    for (Transform* child : transform_.children())
-      child->gameObject().collectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject().collectInChildren<T>(out, includeInactive);
   }
   void attach(std::unique_ptr<Component> c);
   void hierarchyChanged();

@@ -53,13 +53,13 @@ LogCapture::~LogCapture() {
 bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
 
 bool LogCapture::containsExact(std::string_view text, LogLevel level) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level && l.text == text; });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.level == level && l.text == text; });
 }
 
 int LogCapture::count(std::string_view fragment) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-    return l.text.find(fragment) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; }));
 }
 
 } // namespace engine

@@ -45,8 +45,7 @@ public:
   Ref(T* target) : token_(target ? static_cast<const Object*>(target)->lifeToken() : nullptr) {}
   Ref(T& target) : token_(static_cast<const Object&>(target).lifeToken()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : token_(other.token()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : token_(other.token()) {}
 
   T* get() const {
     if (!token_ || !token_->target) return nullptr;

@@ -15,7 +15,7 @@ struct RoutineState;
 class Routine {
 public:
   struct promise_type {
-    RoutineState* state = nullptr;                // the started routine this frame belongs to
+    RoutineState* state = nullptr;                  // the started routine this frame belongs to
     std::coroutine_handle<> continuation = nullptr; // the routine awaiting this one, if any
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

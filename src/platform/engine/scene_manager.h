@@ -54,7 +54,8 @@ public:
   static void loadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   // The old scene keeps running; the new one replaces it a few frames later.
   static std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  static std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
   static void reloadActiveScene();
 
   static SceneInfo activeScene();

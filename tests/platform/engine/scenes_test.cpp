@@ -101,13 +101,13 @@ TEST_F(ScenesTest, TemplatesLoadedByPathKeepTheirPlacementOrTakeAGivenOne) {
     bool hadParentInAwake = false;
     void awake() override { hadParentInAwake = transform().parent() != nullptr; }
   };
-  Resources::registerTemplate("VehiclePrefabs/veh1", makeTemplate("veh1", [] () -> GameObject& {
-    auto& root = GameObject::create("veh1");
-    root.transform().setPosition({0, 1, 0});
-    auto& wheel = GameObject::create("Wheel", &root.transform());
-    wheel.addComponent<Wheel>();
-    return root;
-  }));
+  Resources::registerTemplate("VehiclePrefabs/veh1", makeTemplate("veh1", []() -> GameObject& {
+                                auto& root = GameObject::create("veh1");
+                                root.transform().setPosition({0, 1, 0});
+                                auto& wheel = GameObject::create("Wheel", &root.transform());
+                                wheel.addComponent<Wheel>();
+                                return root;
+                              }));
   TemplateRef t = Resources::loadTemplate("VehiclePrefabs/veh1");
   ASSERT_TRUE(t);
   auto& a = instantiate(*t);
