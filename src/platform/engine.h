@@ -4,12 +4,14 @@
 // waiting routines, time, scenes by build index, designer-bound responses, device facts,
 // logging, randomness and the frame loop on a real or simulated clock.
 
+#include "platform/engine/camera.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/component.h"
 #include "platform/engine/contacts.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine_core.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/layers.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/device.h"
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 
@@ -75,6 +76,8 @@ void Engine::shutdown() {
   graveyard_.clear();
   objects_.clear();
   modules_.clear();
+  // Owned modules go last, after every object that might still call them.
+  while (!ownedModules_.empty()) ownedModules_.pop_back();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -91,7 +94,9 @@ void Engine::runFrame() {
   t.time += t.deltaTime;
   ++t.frameCount;
 
+  Input::latchPrevious();
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->beginFrame();
+  Input::latchCurrent();
   runStartSteps();
   runFixedSteps();
   runStartSteps();

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the scene objects, the clock and the frame loop.
 //
-// Frame order: modules' input → start steps → fixed steps (behaviours' physics-step hooks,
+// Frame order: input latching, modules' input → start steps → fixed steps (behaviours' physics-step hooks,
 // then the modules' fixed step: simulation and contacts) → start steps → every-frame hooks →
 // due timed calls and delayed destroys → waiting routines → after-update hooks → modules'
 // late step (user interface events, animation) → modules' render → end of frame (deferred
@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/clock.h"
@@ -56,6 +57,22 @@ public:
 
   void addModule(EngineModule* module);
   void removeModule(EngineModule* module);
+  // A module the engine owns (created once per engine, destroyed with it).
+  template <class T>
+  T* findModule() const {
+    for (const auto& m : ownedModules_)
+      if (auto* p = dynamic_cast<T*>(m.get())) return p;
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T& ensureModule(Args&&... args) {
+    if (T* existing = findModule<T>()) return *existing;
+    auto m = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *m;
+    ownedModules_.push_back(std::move(m));
+    addModule(&ref);
+    return ref;
+  }
 
   // One frame of the loop, its length taken from the clock.
   void runFrame();
@@ -193,6 +210,7 @@ private:
   bool inFrame_ = false;
   bool shutDown_ = false;
   std::vector<EngineModule*> modules_;
+  std::vector<std::unique_ptr<EngineModule>> ownedModules_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Object>> graveyard_;

@@ -132,3 +132,38 @@ TEST_F(ServicesTest, LogCaptureSeesLevelsAndExactTexts) {
 }
 
 } // namespace
+
+namespace {
+
+class InputTest : public testing_support::EngineTest {};
+
+TEST_F(InputTest, APressFedBeforeAFrameIsDownForExactlyThatFrame) {
+  struct Reader : engine::Behaviour {
+    int downs = 0, ups = 0, held = 0, submits = 0;
+    void update() override {
+      downs += engine::Input::getKeyDown(engine::KeyCode::H);
+      ups += engine::Input::getKeyUp(engine::KeyCode::H);
+      held += engine::Input::getKey(engine::KeyCode::H);
+      submits += engine::Input::getButtonDown("Submit");
+    }
+  };
+  auto& r = engine::GameObject::create("reader").addComponent<Reader>();
+  frames(1);
+  engine::Input::setKey(engine::KeyCode::H, true);
+  engine::Input::setButton("Submit", true);
+  frames(3);
+  engine::Input::setKey(engine::KeyCode::H, false);
+  frames(2);
+  EXPECT_EQ(r.downs, 1);
+  EXPECT_EQ(r.held, 3);
+  EXPECT_EQ(r.ups, 1);
+  EXPECT_EQ(r.submits, 1);
+  engine::Input::setAxis("Steer", -0.5f);
+  EXPECT_FLOAT_EQ(engine::Input::getAxis("Steer"), -0.5f);
+  EXPECT_FLOAT_EQ(engine::Input::getAxis("Nobody"), 0.0f);
+  engine::Input::releaseAll();
+  frames(1);
+  EXPECT_FALSE(engine::Input::getButton("Submit"));
+}
+
+} // namespace
