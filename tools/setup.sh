@@ -43,7 +43,7 @@ fi
 case "$config" in
   Release) build_dir=${build_dir:-build}; cmake_args=(-DCMAKE_BUILD_TYPE=Release) ;;
   Debug) build_dir=${build_dir:-build-debug}; cmake_args=(-DCMAKE_BUILD_TYPE=Debug) ;;
-  Asan) build_dir=${build_dir:-build-asan}; cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DBUSGAME_SANITIZE=ON) ;;
+  Asan) build_dir=${build_dir:-build-asan}; cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DBUSGAME_SANITIZE=ON -DBUSGAME_BENCH=OFF) ;;
   *) echo "setup.sh: unknown config '$config' (Release, Debug or Asan)" >&2; exit 2 ;;
 esac
 

@@ -109,7 +109,7 @@ private:
   bool destroyed_ = false;
   unsigned unusedHooks_ = 0;
   int registryIndex_ = -1;
-  std::vector<std::pair<unsigned, unsigned long long>> invokes_; // slot, sequence
+  int invokeHead_ = -1; // first pending timed call (a list threaded through the engine's slots)
   int routineCount_ = 0;
 };
 

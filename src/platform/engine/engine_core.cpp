@@ -490,16 +490,22 @@ void Engine::scheduleInvoke(Behaviour& b, std::string name, double delay, double
   c.live = true;
   c.seq = nextSeq_++;
   c.fn = std::move(fn);
+  c.prev = -1;
+  c.next = b.invokeHead_;
+  if (b.invokeHead_ >= 0) calls_[static_cast<unsigned>(b.invokeHead_)].prev = static_cast<int>(slot);
+  b.invokeHead_ = static_cast<int>(slot);
   heap_.push_back({c.due, c.seq, slot});
   std::push_heap(heap_.begin(), heap_.end(), [](const HeapEntry& x, const HeapEntry& y) { return heapLess(x, y); });
-  b.invokes_.push_back({slot, c.seq});
 }
 
 void Engine::releaseInvokeSlot(Behaviour& b, unsigned slot) {
-  auto& list = b.invokes_;
-  const unsigned long long seq = calls_[slot].seq;
-  list.erase(std::remove(list.begin(), list.end(), std::make_pair(slot, seq)), list.end());
   TimedCall& c = calls_[slot];
+  if (c.prev >= 0)
+    calls_[static_cast<unsigned>(c.prev)].next = c.next;
+  else
+    b.invokeHead_ = c.next;
+  if (c.next >= 0) calls_[static_cast<unsigned>(c.next)].prev = c.prev;
+  c.prev = c.next = -1;
   c.live = false;
   c.fn = nullptr;
   c.owner = nullptr;
@@ -507,19 +513,16 @@ void Engine::releaseInvokeSlot(Behaviour& b, unsigned slot) {
 }
 
 void Engine::cancelInvokes(Behaviour& b, std::string_view name, bool all) {
-  auto list = b.invokes_;
-  for (const auto& [slot, seq] : list) {
-    TimedCall& c = calls_[slot];
-    if (!c.live || c.seq != seq) continue;
-    if (all || c.name == name) releaseInvokeSlot(b, slot);
+  for (int slot = b.invokeHead_; slot >= 0;) {
+    const int next = calls_[static_cast<unsigned>(slot)].next;
+    if (all || calls_[static_cast<unsigned>(slot)].name == name) releaseInvokeSlot(b, static_cast<unsigned>(slot));
+    slot = next;
   }
 }
 
 bool Engine::isInvoking(const Behaviour& b, std::string_view name, bool any) const {
-  for (const auto& [slot, seq] : b.invokes_) {
-    const TimedCall& c = calls_[slot];
-    if (c.live && c.seq == seq && (any || c.name == name)) return true;
-  }
+  for (int slot = b.invokeHead_; slot >= 0; slot = calls_[static_cast<unsigned>(slot)].next)
+    if (any || calls_[static_cast<unsigned>(slot)].name == name) return true;
   return false;
 }
 
@@ -543,8 +546,6 @@ void Engine::runTimedCalls() {
     if (peek.repeating) {
       // Re-armed before the call so the call can cancel itself.
       peek.seq = nextSeq_++;
-      for (auto& entry : owner.invokes_)
-        if (entry.first == top.slot) entry.second = peek.seq;
       peek.due = peek.period > 0 ? top.due + peek.period : time_.time;
       heap_.push_back({peek.due, peek.seq, top.slot});
       std::push_heap(heap_.begin(), heap_.end(), cmp);

@@ -169,6 +169,7 @@ private:
     bool repeating = false;
     bool live = false;
     unsigned long long seq = 0;
+    int prev = -1, next = -1; // the owner's other pending calls
     std::function<void()> fn;
   };
   struct HeapEntry {
