@@ -39,6 +39,9 @@ Engine::Engine(EngineConfig config) : config_(config) {
   Random::seed(config_.seed);
   Application::setHeadless(config_.headless);
   Application::clearQuitRequest();
+  Input::releaseAll();
+  Input::latchCurrent();
+  Input::latchPrevious();
   loaded_.push_back({nextSceneHandle_++, -1, "Untitled"});
 }
 

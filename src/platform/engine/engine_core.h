@@ -244,4 +244,26 @@ private:
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 };
 
+// The first component of type T on an active object (or on any object with includeInactive),
+// in creation order.
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  Engine::current().forEachObject([&](GameObject& g) {
+    if (found || g.destroyPending() || (!includeInactive && !g.activeInHierarchy())) return;
+    found = g.getComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  Engine::current().forEachObject([&](GameObject& g) {
+    if (g.destroyPending() || (!includeInactive && !g.activeInHierarchy())) return;
+    for (T* c : g.getComponents<T>()) out.push_back(c);
+  });
+  return out;
+}
+
 } // namespace engine

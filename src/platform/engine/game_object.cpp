@@ -1,5 +1,7 @@
 #include "platform/engine/game_object.h"
 
+#include <cstdint>
+
 #include "platform/engine/engine_core.h"
 
 namespace engine {
@@ -45,6 +47,20 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 GameObject::~GameObject() = default;
 
 void GameObject::setActive(bool active) { Engine::current().setActive(*this, active); }
+
+int GameObject::stableId() const {
+  std::uint32_t h = 2166136261u; // FNV-1a over "name#index/" from the root down
+  std::vector<const Transform*> chain;
+  for (const Transform* t = &transform_; t; t = t->parent()) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const std::string part = (*it)->gameObject().name() + "#" + std::to_string((*it)->siblingIndex()) + "/";
+    for (unsigned char ch : part) {
+      h ^= ch;
+      h *= 16777619u;
+    }
+  }
+  return static_cast<int>(h & 0x7FFFFFFFu);
+}
 
 int GameObject::sceneBuildIndex() const { return Engine::current().sceneBuildIndexOf(*this); }
 

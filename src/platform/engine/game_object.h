@@ -42,6 +42,10 @@ public:
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
+  // A number that names this object the same way in every run of the same content: a hash of
+  // its path of names and sibling positions from its root (for keys saved with the object).
+  int stableId() const;
+
   // The build index of the scene the object belongs to (-1 for persistent objects).
   int sceneBuildIndex() const;
   bool persistent() const { return persistent_; }

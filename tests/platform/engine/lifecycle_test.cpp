@@ -233,3 +233,33 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+struct Mission : engine::Behaviour {};
+
+class FindTest : public testing_support::EngineTest {};
+
+TEST_F(FindTest, FindObjectOfTypeAndStableIdentity) {
+  auto build = [] {
+    auto& root = engine::GameObject::create("Missions");
+    engine::GameObject::create("Race", &root.transform()).addComponent<Mission>();
+    auto& hidden = engine::GameObject::create("Drift", &root.transform());
+    hidden.addComponent<Mission>();
+    hidden.setActive(false);
+    return &root;
+  };
+  engine::SceneManager::registerScene(2, "Gameplay", [&] { build(); });
+  engine::SceneManager::loadScene(2);
+  EXPECT_EQ(engine::findObjectOfType<Mission>()->gameObject().name(), "Race");
+  EXPECT_EQ(engine::findObjectsOfType<Mission>().size(), 1u);
+  EXPECT_EQ(engine::findObjectsOfType<Mission>(true).size(), 2u);
+  const int raceId = engine::GameObject::find("Missions/Race")->stableId();
+  const int driftId = engine::findObjectsOfType<Mission>(true)[1]->gameObject().stableId();
+  EXPECT_NE(raceId, driftId);
+  // The same content built again (a reload) names the same object with the same number.
+  engine::SceneManager::loadScene(2);
+  EXPECT_EQ(engine::GameObject::find("Missions/Race")->stableId(), raceId);
+}
+
+} // namespace
