@@ -1,0 +1,102 @@
+#pragma once
+// The saved player state: ints, floats and strings under case-sensitive keys, kept in an SQLite
+// file in the data folder. Reads come from an in-memory copy (the whole store is small); a write
+// is seen by the next read at once and reaches the file in one transaction per frame, so a kill
+// at any moment loses at most the writes of the frame it interrupts. Main thread only.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/engine_core.h"
+
+namespace platform {
+
+class PreferenceStore {
+public:
+  // Opens the store file, creating it and its folder when missing. A file that cannot be opened
+  // or is corrupt is moved aside (with an error log line naming it) and a fresh store is started.
+  // When no file can be used at all, values live in memory for this run and writes report false.
+  explicit PreferenceStore(std::filesystem::path file);
+  // A store that keeps values in memory only; its writes report false (they are not saved).
+  PreferenceStore();
+  // Commits what is still pending.
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  bool hasKey(std::string_view key) const;
+  // A key holds one type at a time; reading it as another type gives the default.
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Stores the value (replacing a value of another type) for every later read. Returns false
+  // when it will not be saved: the file is read-only or unusable, or the last commit failed.
+  bool setInt(std::string_view key, int value);
+  bool setFloat(std::string_view key, float value);
+  bool setString(std::string_view key, std::string_view value);
+
+  // Writes every change since the last successful commit in one transaction. On failure the
+  // changes stay pending (and readable) and the next commit tries again. Returns whether
+  // everything is saved.
+  bool commit();
+  std::size_t pendingChanges() const;
+  // Whether writes currently reach the file.
+  bool saving() const;
+  // Empty for a memory-only store.
+  const std::filesystem::path& file() const;
+
+  // The store the game reaches statically. With none installed it is a memory-only store.
+  static PreferenceStore& instance();
+  // Makes `store` the instance (nullptr goes back to the memory-only one); not owned.
+  static void install(PreferenceStore* store);
+
+  // The store file in the data folder.
+  static std::filesystem::path defaultFile();
+  // engine::Application::dataPath() when set, else standardDataFolder().
+  static std::filesystem::path dataFolder();
+  // $XDG_DATA_HOME/busgame, else ~/.local/share/busgame.
+  static std::filesystem::path standardDataFolder();
+
+  static constexpr const char* kFileName = "preferences.db";
+
+private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Joins the engine frame: commits at the end of every frame, before a scene is unloaded and at
+// shutdown.
+class PreferenceStoreModule final : public engine::EngineModule {
+public:
+  explicit PreferenceStoreModule(PreferenceStore& store) : store_(store) {}
+  // Last, so values written by other modules' end-of-frame work are in the same commit.
+  int order() const override { return 1000; }
+  void endOfFrame() override { store_.commit(); }
+  void sceneUnloading() override { store_.commit(); }
+
+private:
+  PreferenceStore& store_;
+};
+
+// The game's store for a run: opens the file, installs it as the instance and joins the current
+// engine's frame; undoes all of it (with a final commit) when it goes.
+class GamePreferences {
+public:
+  explicit GamePreferences(std::filesystem::path file = PreferenceStore::defaultFile());
+  ~GamePreferences();
+  GamePreferences(const GamePreferences&) = delete;
+  GamePreferences& operator=(const GamePreferences&) = delete;
+
+  PreferenceStore& store() { return store_; }
+
+private:
+  PreferenceStore store_;
+  PreferenceStoreModule module_;
+  bool joinedEngine_ = false;
+};
+
+} // namespace platform

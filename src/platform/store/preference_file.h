@@ -1,0 +1,66 @@
+#pragma once
+// The SQLite side of the preference store: one table of (key, kind, value) rows in a WAL
+// database. Every statement is prepared once with bound parameters; keys are never SQL text.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/store/stored_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::store {
+
+class PreferenceFile {
+public:
+  enum class OpenResult {
+    Opened,
+    // The file exists but is corrupt or cannot be opened: worth moving aside.
+    Unreadable,
+    // The folder or a fresh file cannot be made, or another process holds the file: moving it
+    // aside would not help.
+    Unusable,
+  };
+
+  // Opens `file` (creating it and its folder), checks its integrity and prepares the
+  // statements. On failure `error` says why.
+  static OpenResult open(const std::filesystem::path& file, std::unique_ptr<PreferenceFile>& out, std::string& error);
+  ~PreferenceFile();
+  PreferenceFile(const PreferenceFile&) = delete;
+  PreferenceFile& operator=(const PreferenceFile&) = delete;
+
+  bool readOnly() const { return readOnly_; }
+
+  // Calls `row` for every stored value; rows of an unknown kind or storage class are skipped
+  // and counted in `skipped`.
+  bool readAll(const std::function<void(std::string key, StoredValue value)>& row, int& skipped, std::string& error);
+
+  // Writes the rows in one transaction: all of them or, on failure, none.
+  bool writeAll(const std::vector<std::pair<const std::string*, const StoredValue*>>& rows, std::string& error);
+
+private:
+  PreferenceFile() = default;
+  // Opens and checks the file on this connection; SQLITE_OK or the failing code with `error`.
+  int connect(const std::filesystem::path& file, bool immutable, std::string& error);
+  bool prepare(std::string& error);
+  bool exec(const char* sql, std::string& error);
+  std::string lastError() const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  bool readOnly_ = false;
+};
+
+// Moves `file` and its WAL and shared-memory companions to `<file>.broken-<n>` (the first free
+// n). Returns the new path of the file, or an empty path with `error` set.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error);
+
+} // namespace platform::store
