@@ -1,0 +1,61 @@
+#pragma once
+// The level list as content: one record per level (its mode, flags, points, timer, spawn and
+// destination poses, the checkpoint chain) plus the free-roam record. The gameplay scene
+// builder turns each record into a level object of the scene.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct Pose {
+  std::array<float, 3> position{};
+  float yaw = 0.0f; // degrees, 0 = +Z, 90 = +X
+};
+
+struct CheckpointRecord {
+  Pose pose;
+  int speedLimit = 40; // km/h
+};
+
+struct LevelRecord {
+  int index = 0; // -1 for the free-roam record
+  std::string modeName = "Career";
+  int mode = 0; // the value of the mode (Career 0 ... StuntMode 6)
+  bool toLoadTraffic = false;
+  bool toShowAds = true;
+  int hitsAllowed = 0;
+  bool startingCamera = false;
+  Pose startingCameraPosition;
+  std::string MsgToShowAfterEngineStart;
+  int myStartingPoints = 500;
+  float hungerCalculatorCaller = 1.0f;
+  bool useTimer = false;
+  int levelTime = 60;
+  bool isKidsLevel = false;
+  bool setFuelAtStart = false;
+  float setFuelAtStartValue = 0.25f;
+  bool isHighway = false;
+  bool isHillStation = false;
+  bool isFireTruckLevel = false;
+  bool instanBoadAtStart = false;
+  Pose instantiationPoint;
+  Pose destinationPoint;
+  std::vector<CheckpointRecord> checkpoints;
+  std::vector<std::string> route; // road nodes passed, for the autopilot and the map
+  float routeLength = 0.0f;
+};
+
+struct LevelList {
+  std::vector<LevelRecord> levels; // position i is the level stored as "SelectedLevel" i
+  LevelRecord freeRoam;
+};
+
+// The names of the modes in value order.
+const std::vector<std::string>& modeNames();
+
+// Loads and checks the level list; ContentError names the file, the record and the field.
+LevelList loadLevelList(const std::string& path);
+
+} // namespace content

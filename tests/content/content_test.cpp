@@ -1,0 +1,113 @@
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <unistd.h>
+
+#include "content/json_reader.h"
+#include "content/level_records.h"
+#include "content/road_network.h"
+
+namespace {
+
+std::string writeTemp(const std::string& name, const std::string& text) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("busgame-content-" + std::to_string(::getpid()) + "-" + name);
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+std::string errorOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const content::ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+float distanceXZ(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+  return std::hypot(a[0] - b[0], a[2] - b[2]);
+}
+
+TEST(ContentTest, ShippedLevelListCoversEveryIndexTheGameUses) {
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  ASSERT_GE(list.levels.size(), 40u);
+  for (int i = 20; i <= 35; ++i) EXPECT_TRUE(list.levels[i].isHighway || list.levels[i].isHillStation) << i;
+  auto any = [&](auto pred) { return std::any_of(list.levels.begin(), list.levels.end(), pred); };
+  EXPECT_TRUE(any([](const auto& l) { return l.isKidsLevel; }));
+  EXPECT_TRUE(any([](const auto& l) { return l.isFireTruckLevel; }));
+  EXPECT_TRUE(any([](const auto& l) { return l.instanBoadAtStart; }));
+  EXPECT_TRUE(any([](const auto& l) { return l.useTimer; }));
+  EXPECT_EQ(list.freeRoam.modeName, "FreeRoam");
+  std::set<float> lengths;
+  for (const auto& l : list.levels) lengths.insert(std::round(l.routeLength));
+  EXPECT_GT(lengths.size(), 15u) << "levels differ in length";
+}
+
+TEST(ContentTest, EveryCheckpointLiesOnARoadOfTheNetwork) {
+  const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  // Distance from a point to the nearest road centre line, within half a road width.
+  auto nearRoad = [&](const std::array<float, 3>& p) {
+    for (const auto& r : net.roads) {
+      for (size_t i = 1; i < r.points.size(); ++i) {
+        const auto& a = r.points[i - 1];
+        const auto& b = r.points[i];
+        const float dx = b[0] - a[0], dz = b[2] - a[2];
+        const float len2 = dx * dx + dz * dz;
+        const float t = len2 > 0 ? std::clamp(((p[0] - a[0]) * dx + (p[2] - a[2]) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+        const std::array<float, 3> q{a[0] + dx * t, 0, a[2] + dz * t};
+        if (distanceXZ(p, q) <= r.width / 2 + 0.01f) return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& l : list.levels) {
+    EXPECT_TRUE(nearRoad(l.instantiationPoint.position)) << "level " << l.index << " spawn";
+    EXPECT_TRUE(nearRoad(l.destinationPoint.position)) << "level " << l.index << " destination";
+    for (size_t c = 0; c < l.checkpoints.size(); ++c)
+      EXPECT_TRUE(nearRoad(l.checkpoints[c].pose.position)) << "level " << l.index << " checkpoint " << c;
+  }
+}
+
+TEST(ContentTest, ErrorsNameTheFileTheRecordAndTheField) {
+  struct Case {
+    std::string json;
+    std::string expected;
+  };
+  const std::string level =
+      R"({"index":0,"currentModeType":"Career","toLoadTraffic":true,"instantiationPoint":{"position":[0,0,0],"yaw":0},)"
+      R"("destinationPoint":{"position":[0,0,9],"yaw":0},"checkpoints":[{"position":[0,0,5],"yaw":0,"speedLimit":%S%}]})";
+  auto withSpeed = [&](const std::string& s) {
+    std::string t = level;
+    t.replace(t.find("%S%"), 3, s);
+    return t;
+  };
+  const std::string freeRoam = withSpeed("40");
+  const Case cases[] = {
+      {"{", "not valid JSON"},
+      {R"({"freeRoam":{}})", "levels: is missing"},
+      {R"({"levels":[],"freeRoam":{}})", "levels: must hold at least one level"},
+      {R"({"levels":[)" + withSpeed("\"fast\"") + R"(],"freeRoam":)" + freeRoam + "}",
+       "levels[0].checkpoints[0].speedLimit: must be a whole number"},
+      {R"({"levels":[)" + withSpeed("0") + R"(],"freeRoam":)" + freeRoam + "}",
+       "levels[0].checkpoints[0].speedLimit: must be between 5 and 200"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = writeTemp("levels.json", c.json);
+    const std::string err = errorOf([&] { content::loadLevelList(path); });
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
+  }
+  const std::string roads = writeTemp(
+      "roads.json", R"({"nodes":[{"id":"a","position":[0,0,0]}],"roads":[{"id":"r","from":"a","to":"b","kind":"city",)"
+                    R"("lanes":2,"width":10,"speedLimit":40,"points":[[0,0,0],[1,0,0]]}]})");
+  EXPECT_NE(errorOf([&] { content::loadRoadNetwork(roads); }).find("roads[0].to: names no node (\"b\")"),
+            std::string::npos);
+  EXPECT_NE(errorOf([&] { content::loadRoadNetwork("/nonexistent/roads.json"); }).find("cannot be opened"),
+            std::string::npos);
+}
+
+} // namespace
