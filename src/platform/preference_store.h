@@ -68,35 +68,29 @@ private:
   std::unique_ptr<State> state_;
 };
 
-// Joins the engine frame: commits at the end of every frame, before a scene is unloaded and at
-// shutdown.
-class PreferenceStoreModule final : public engine::EngineModule {
+// The game's store for the life of an engine: opens the file, installs it as the instance and
+// commits at the end of every frame, before a scene is unloaded and at shutdown. Owned by the
+// engine (see open()), it goes after every object, so writes made while the objects are
+// destroyed are saved by its final commit too.
+class GamePreferences final : public engine::EngineModule {
 public:
-  explicit PreferenceStoreModule(PreferenceStore& store) : store_(store) {}
+  explicit GamePreferences(std::filesystem::path file = PreferenceStore::defaultFile());
+  // Final commit; uninstalls the store.
+  ~GamePreferences() override;
+
+  // The engine's store, opened on first use.
+  static PreferenceStore& open(engine::Engine& engine, std::filesystem::path file = PreferenceStore::defaultFile()) {
+    return engine.ensureModule<GamePreferences>(std::move(file)).store();
+  }
+
+  PreferenceStore& store() { return store_; }
   // Last, so values written by other modules' end-of-frame work are in the same commit.
   int order() const override { return 1000; }
   void endOfFrame() override { store_.commit(); }
   void sceneUnloading() override { store_.commit(); }
 
 private:
-  PreferenceStore& store_;
-};
-
-// The game's store for a run: opens the file, installs it as the instance and joins the current
-// engine's frame; undoes all of it (with a final commit) when it goes.
-class GamePreferences {
-public:
-  explicit GamePreferences(std::filesystem::path file = PreferenceStore::defaultFile());
-  ~GamePreferences();
-  GamePreferences(const GamePreferences&) = delete;
-  GamePreferences& operator=(const GamePreferences&) = delete;
-
-  PreferenceStore& store() { return store_; }
-
-private:
   PreferenceStore store_;
-  PreferenceStoreModule module_;
-  bool joinedEngine_ = false;
 };
 
 } // namespace platform
