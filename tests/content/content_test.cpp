@@ -111,3 +111,46 @@ TEST(ContentTest, ErrorsNameTheFileTheRecordAndTheField) {
 }
 
 } // namespace
+
+#include "content/world_geometry.h"
+
+namespace {
+
+TEST(WorldGeometryTest, TerrainCarriesRaisedRoadsAndDipsUnderWater) {
+  const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  const content::Road* hill = nullptr;
+  for (const auto& r : net.roads)
+    if (r.kind == content::RoadKind::Hill && r.points.back()[1] > 30) hill = &r;
+  ASSERT_NE(hill, nullptr);
+  const auto& top = hill->points.back();
+  // Just under the road surface on the road, falling away beside it.
+  EXPECT_NEAR(content::terrainHeight(net, top[0], top[2]), top[1] - 0.05f, 0.2f);
+  EXPECT_LT(content::terrainHeight(net, top[0] + 80, top[2]), top[1] - 10);
+  EXPECT_FLOAT_EQ(content::terrainHeight(net, 60, 60), 0.0f) << "the city is flat";
+  for (const auto& a : net.areas) {
+    if (a.kind == "water") {
+      EXPECT_LT(content::terrainHeight(net, a.center[0], a.center[2]), net.waterLevel - 1);
+    }
+  }
+}
+
+TEST(WorldGeometryTest, MeshesAreWellFormedAndFaceUp) {
+  const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  const auto w = content::buildWorldGeometry(net);
+  for (const content::MeshPart* part : {&w.roads, &w.markings, &w.pavements, &w.terrain, &w.water}) {
+    ASSERT_GT(part->triangleCount(), 0u);
+    ASSERT_EQ(part->positions.size(), part->normals.size());
+    ASSERT_EQ(part->indices.size() % 3, 0u);
+    for (size_t t = 0; t < part->indices.size(); t += 3) {
+      for (int k = 0; k < 3; ++k) ASSERT_LT(part->indices[t + k], part->positions.size());
+      const auto& a = part->positions[part->indices[t]];
+      const auto& b = part->positions[part->indices[t + 1]];
+      const auto& c = part->positions[part->indices[t + 2]];
+      const float ux = b[0] - a[0], uz = b[2] - a[2], vx = c[0] - a[0], vz = c[2] - a[2];
+      // The y of cross(b - a, c - a): every surface of the world faces up.
+      EXPECT_GE(uz * vx - ux * vz, -1e-3f) << "triangle " << t / 3;
+    }
+  }
+}
+
+} // namespace
