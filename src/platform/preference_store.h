@@ -54,13 +54,9 @@ public:
   // Makes `store` the instance (nullptr goes back to the memory-only one); not owned.
   static void install(PreferenceStore* store);
 
-  // The store file in the data folder.
+  // The store file in the data folder (engine::Application::dataPath(), which the app sets from
+  // --data-dir or the user's data folder).
   static std::filesystem::path defaultFile();
-  // engine::Application::dataPath() when set, else standardDataFolder().
-  static std::filesystem::path dataFolder();
-  // $XDG_DATA_HOME/busgame, else ~/.local/share/busgame.
-  static std::filesystem::path standardDataFolder();
-
   static constexpr const char* kFileName = "preferences.db";
 
 private:

@@ -47,6 +47,8 @@ struct Flag {
   std::string key;
 };
 
+void PrintTo(const Flag& flag, std::ostream* os) { *os << flag.name; }
+
 class ProgressFlags : public ProgressTest, public ::testing::WithParamInterface<Flag> {};
 
 TEST_P(ProgressFlags, SettingIsIdempotentStoresOneAndTouchesOnlyItsKey) {

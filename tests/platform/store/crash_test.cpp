@@ -24,7 +24,7 @@ using store_testing::SqliteProbe;
 using store_testing::TempFolder;
 
 constexpr int kCounters = 20;
-constexpr int kKills = 150;
+constexpr int kKills = 250;
 
 std::string counterKey(int i) { return "Counter_" + std::to_string(i); }
 

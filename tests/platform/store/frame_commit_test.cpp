@@ -89,4 +89,18 @@ TEST_F(FrameCommit, QuittingSavesEverythingIncludingWritesMadeWhileObjectsAreDes
   EXPECT_NE(&PreferenceStore::instance(), &store) << "the closed store is no longer the instance";
 }
 
+class DataFolder : public testing_support::EngineTest {};
+
+TEST_F(DataFolder, TheStoreFileLivesInTheApplicationsDataFolder) {
+  TempFolder folder;
+  const std::string before = engine::Application::dataPath();
+  engine::Application::setDataPath((folder / "busgame").string());
+  PreferenceStore& store = GamePreferences::open(eng());
+  engine::Application::setDataPath(before);
+  EXPECT_EQ(store.file(), folder / "busgame" / "preferences.db");
+  store.setInt("Cash", 5);
+  frames(1);
+  EXPECT_EQ(SqliteProbe(folder / "busgame" / "preferences.db").intValue("Cash"), 5);
+}
+
 } // namespace

@@ -43,6 +43,8 @@ struct BrokenFile {
   std::function<void(const fs::path& file, const fs::path& scratch)> make;
 };
 
+void PrintTo(const BrokenFile& broken, std::ostream* os) { *os << broken.name; }
+
 class StoreRecovery : public ::testing::TestWithParam<BrokenFile> {
 protected:
   TempFolder folder;
