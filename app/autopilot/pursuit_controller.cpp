@@ -1,0 +1,107 @@
+#include "app/autopilot/pursuit_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace autopilot {
+
+using engine::Vec3;
+
+namespace {
+Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+// The closest point of segment ab to p (in the ground plane) as a fraction of ab.
+float fractionOnSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = flat(b - a);
+  const float len2 = glm::dot(ab, ab);
+  return len2 > 0 ? std::clamp(glm::dot(flat(p - a), ab) / len2, 0.0f, 1.0f) : 0.0f;
+}
+} // namespace
+
+PursuitController::PursuitController(std::vector<PathPoint> path, PursuitSettings s) : path_(std::move(path)), s_(s) {}
+
+Vec3 PursuitController::pointAhead(const Vec3& from, float distance, size_t& segment) const {
+  // Walk along the path from the projection of `from` on the current segment.
+  size_t i = segment;
+  const Vec3 a = path_[i].position, b = path_[i + 1].position;
+  Vec3 cursor = a + (b - a) * fractionOnSegment(from, a, b);
+  float left = distance;
+  while (i + 1 < path_.size()) {
+    const Vec3 end = path_[i + 1].position;
+    const float len = engine::magnitude(flat(end - cursor));
+    if (len >= left) return cursor + (end - cursor) * (left / std::max(len, 1e-6f));
+    left -= len;
+    cursor = end;
+    ++i;
+  }
+  return path_.back().position;
+}
+
+float PursuitController::bendAngleAhead(float distance) const {
+  // The sharpest turn between consecutive segments within `distance` ahead.
+  float sharpest = 0.0f, walked = 0.0f;
+  for (size_t i = segment_; i + 2 < path_.size() && walked < distance; ++i) {
+    const Vec3 d1 = flat(path_[i + 1].position - path_[i].position);
+    const Vec3 d2 = flat(path_[i + 2].position - path_[i + 1].position);
+    walked += engine::magnitude(d1);
+    if (i > segment_ && walked > distance) break;
+    sharpest = std::max(sharpest, engine::angleBetween(d1, d2));
+  }
+  return sharpest;
+}
+
+float PursuitController::remainingDistance(const Vec3& position) const {
+  if (path_.size() < 2) return 0.0f;
+  const Vec3 a = path_[segment_].position, b = path_[segment_ + 1].position;
+  const Vec3 on = a + (b - a) * fractionOnSegment(position, a, b);
+  float d = engine::magnitude(flat(b - on));
+  for (size_t i = segment_ + 1; i + 1 < path_.size(); ++i)
+    d += engine::magnitude(flat(path_[i + 1].position - path_[i].position));
+  return d;
+}
+
+DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward, float speedKmh) {
+  DriveCommand c;
+  if (path_.size() < 2) {
+    c.brake = 1.0f;
+    c.arrived = true;
+    return c;
+  }
+  // Move on to later segments once the vehicle is past their start.
+  while (segment_ + 2 < path_.size()) {
+    const Vec3 a = path_[segment_].position, b = path_[segment_ + 1].position;
+    if (fractionOnSegment(position, a, b) < 1.0f) break;
+    ++segment_;
+  }
+  const float remaining = remainingDistance(position);
+  if (remaining < s_.arriveDistance) {
+    c.brake = 1.0f;
+    c.arrived = true;
+    return c;
+  }
+  const float lookahead = s_.minLookahead + s_.lookaheadPerKmh * speedKmh;
+  size_t seg = segment_;
+  const Vec3 target = pointAhead(position, lookahead, seg);
+  // Pure pursuit: the curvature that reaches the target point.
+  const Vec3 to = flat(target - position);
+  const float dist = std::max(engine::magnitude(to), 0.5f);
+  const float alpha = engine::signedAngle(flat(forward), to, engine::vec3::up) * engine::kDeg2Rad;
+  const float steerAngle = std::atan2(2.0f * s_.wheelbase * std::sin(alpha), dist) * engine::kRad2Deg;
+  c.steer = std::clamp(steerAngle / s_.maxSteerAngle, -1.0f, 1.0f);
+
+  // Speed: under the limit, slower before bends and when arriving.
+  float want = path_[segment_].speedLimit - s_.limitMargin;
+  const float bend = bendAngleAhead(25.0f + speedKmh * 0.8f);
+  if (bend > 25.0f) want = std::min(want, s_.bendSpeed + (90.0f - std::min(bend, 90.0f)) * 0.3f);
+  want = std::min(want, 8.0f + remaining * 0.9f);
+  if (std::abs(alpha) > 1.2f) want = std::min(want, 10.0f); // badly off the line: crawl back
+  const float error = want - speedKmh;
+  if (error >= 0) {
+    c.throttle = std::clamp(error * s_.speedGain, 0.0f, 1.0f);
+  } else {
+    c.brake = std::clamp(-error * s_.speedGain * 0.8f, 0.0f, 1.0f);
+  }
+  return c;
+}
+
+} // namespace autopilot

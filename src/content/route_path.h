@@ -1,0 +1,25 @@
+#pragma once
+// The drivable line of a level's route: the middle of the right-hand lane along the roads
+// between the route's nodes, with the speed limit of each stretch. The autopilot follows it
+// and the minimap can draw it.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/road_network.h"
+
+namespace content {
+
+inline constexpr float kLaneOffset = 2.5f; // metres right of a road's centre line
+
+struct RoutePoint {
+  std::array<float, 3> position{};
+  int speedLimit = 40;
+};
+
+// ContentError when two consecutive nodes are not joined by a road.
+std::vector<RoutePoint> routeLane(const RoadNetwork& net, const std::vector<std::string>& nodes,
+                                  float laneOffset = kLaneOffset);
+
+} // namespace content
