@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
 
@@ -559,6 +560,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& di
   cb.mask = mask;
   cb.triggers = triggers == TriggerHits::Collide;
   cb.firstOnly = firstOnly;
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // the default is approximate on large boxes
   world_->rayTest(from, to, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
   for (const auto& h : cb.hits) {
