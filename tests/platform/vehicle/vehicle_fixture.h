@@ -42,6 +42,8 @@ protected:
     v.startEngine();
     seconds(v.engineStartDelay + 1.0);
   }
+
+public:
   // Runs fixed steps until `done` or the time runs out; returns the seconds taken.
   double runUntil(const std::function<bool()>& done, double limit, const std::function<void()>& each = {}) {
     double t = 0;
