@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "content/json_reader.h"
+#include "content/level_records.h"
+#include "platform/physics.h"
+#include "scenes/world_builder.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class WorldBuilderTest : public testing_support::EngineTest {};
+
+TEST_F(WorldBuilderTest, EverySpawnPointHasGroundBeneathIt) {
+  const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  SceneManager::registerScene(2, "Gameplay", [&] { scenes::buildWorld(net); });
+  SceneManager::loadScene(2);
+  frames(1);
+  for (const auto& level : list.levels) {
+    if (level.instanBoadAtStart) continue; // the boat starts on the water
+    const auto& p = level.instantiationPoint.position;
+    const auto hit = Physics::raycast(Vec3(p[0], p[1] + 20, p[2]), vec3::down, 40.0f);
+    ASSERT_TRUE(hit) << "level " << level.index;
+    EXPECT_EQ(hit->gameObject->name(), "Roads") << "level " << level.index;
+    EXPECT_NEAR(hit->point.y, p[1] + 0.05f, 0.2f) << "level " << level.index;
+  }
+  // Off the roads the terrain carries you, and the harbour basin lies under the water.
+  const auto field = Physics::raycast(Vec3(60, 50, 60), vec3::down, 100.0f);
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->gameObject->name(), "Terrain");
+  const auto basin = Physics::raycast(Vec3(0, 50, -1060), vec3::down, 100.0f);
+  ASSERT_TRUE(basin);
+  EXPECT_LT(basin->point.y, net.waterLevel - 1.0f);
+}
+
+} // namespace
