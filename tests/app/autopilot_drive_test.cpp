@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/autopilot/autopilot.h"
+#include "content/json_reader.h"
+#include "content/level_records.h"
+#include "content/route_path.h"
+#include "platform/vehicle_physics.h"
+#include "scenes/world_builder.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class AutopilotDriveTest : public testing_support::EngineTest {};
+
+// A real bus on the real roads: the first career level driven to its end.
+TEST_F(AutopilotDriveTest, DrivesTheFirstCareerRouteOnTheRealRoads) {
+  const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  const content::LevelRecord& level = list.levels.at(1);
+  std::vector<autopilot::PathPoint> route;
+  for (const auto& p : content::routeLane(net, level.route))
+    route.push_back({Vec3(p.position[0], p.position[1], p.position[2]), static_cast<float>(p.speedLimit)});
+
+  SceneManager::registerScene(2, "Gameplay", [&] {
+    scenes::buildWorld(net);
+    const auto& s = level.instantiationPoint;
+    VehiclePhysics::spawnPlayerVehicle(*vehicleTemplate(VehicleKind::Bus),
+                                       Vec3(s.position[0], s.position[1] + 0.5f, s.position[2]),
+                                       quatFromEuler({0, s.yaw, 0}));
+    auto& pilot = GameObject::create("Autopilot").addComponent<autopilot::Autopilot>();
+    pilot.route = route;
+    pilot.startEngine = [] {
+      if (auto* v = VehiclePhysics::playerVehicle()) v->startEngine();
+    };
+  });
+  SceneManager::loadScene(2);
+  auto* pilot = findObjectOfType<autopilot::Autopilot>();
+  ASSERT_NE(pilot, nullptr);
+  float fastest = 0;
+  for (int i = 0; i < 60 * 180 && !(pilot->arrived() && VehiclePhysics::playerVehicle()->speedKmh() < 1); ++i) {
+    frames(1);
+    fastest = std::max(fastest, VehiclePhysics::playerVehicle()->speedKmh());
+  }
+  EXPECT_TRUE(pilot->arrived()) << "after " << Time::time() << " s";
+  EXPECT_GT(fastest, 20.0f) << "it really drove";
+  EXPECT_LT(fastest, 40.0f + 2.0f) << "under the city limit";
+  const auto& d = level.destinationPoint.position;
+  const Vec3 end = VehiclePhysics::playerVehicle()->transform().position();
+  EXPECT_LT(std::hypot(end.x - d[0], end.z - d[2]), 12.0f);
+}
+
+} // namespace
