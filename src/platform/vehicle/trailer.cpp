@@ -1,5 +1,8 @@
 #include "platform/vehicle/trailer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/physics/bullet_convert.h"
@@ -19,6 +22,11 @@ struct Hitch {
 
 using physics_detail::toBt;
 
+namespace {
+// How far attaching may lower a trailer below the height it stands at before it keeps its height.
+constexpr float kMaxSink = 0.05f;
+} // namespace
+
 VehicleTrailer::VehicleTrailer() = default;
 VehicleTrailer::~VehicleTrailer() = default;
 
@@ -32,23 +40,47 @@ bool VehicleTrailer::attach(VehiclePhysics& v) {
     Log::error("VehicleTrailer: attach needs rigid bodies on the trailer and the vehicle");
     return false;
   }
-  // Bring the coupling to the tow point first, so the joint starts closed.
+  // Line the trailer up behind the tow point so the joint starts closed: turned to the vehicle's
+  // heading with the coupling on the tow point.
   const Vec3 towWorld = v.transform().transformPoint(v.towPoint);
+  const Vec3 ridePosition = transform().position();
+  const Quat rideRotation = transform().rotation();
   transform().setRotation(v.transform().rotation());
-  transform().setPosition(towWorld - transform().rotation() * hitchPoint);
+  transform().setPosition(towWorld - (transform().transformPoint(hitchPoint) - transform().position()));
+  if (transform().position().y < ridePosition.y - kMaxSink) {
+    // The coupling sits higher on the trailer than the tow point on the vehicle: meeting it would
+    // push the trailer down into the road, and the ground would fight the joint. Keep the
+    // trailer's height and its pitch and roll instead, turn it about the vertical and slide it
+    // over the ground; the coupling drops to the tow point.
+    transform().setPositionAndRotation(ridePosition, rideRotation);
+    const Vec3 mineAhead = transform().forward() * Vec3(1, 0, 1);
+    const Vec3 theirsAhead = v.transform().forward() * Vec3(1, 0, 1);
+    if (glm::dot(mineAhead, mineAhead) > 1e-8f && glm::dot(theirsAhead, theirsAhead) > 1e-8f) {
+      const float turn = std::atan2(glm::cross(mineAhead, theirsAhead).y, glm::dot(mineAhead, theirsAhead));
+      transform().setRotation(glm::normalize(angleAxis(turn * kRad2Deg, vec3::up) * rideRotation));
+    }
+    const Vec3 slide = towWorld - transform().transformPoint(hitchPoint);
+    transform().setPosition(ridePosition + Vec3(slide.x, 0, slide.z));
+  }
+  hitchPoint = transform().inverseTransformPoint(towWorld);
   PhysicsWorld& world = PhysicsWorld::get();
   world.syncStructure();
   btRigidBody* bodyA = world.bulletBody(*theirs);
   btRigidBody* bodyB = world.bulletBody(*mine);
   if (!bodyA || !bodyB) return false;
-  bodyB->setWorldTransform(toBt(transform().transformPoint(mine->centerOfMass()), transform().rotation()));
+  bodyB->setWorldTransform(toBt(mine->worldCenterOfMass(), transform().rotation()));
   bodyB->setInterpolationWorldTransform(bodyB->getWorldTransform());
   mine->state()->writtenVersion = transform().version();
   mine->setVelocity(theirs->velocity());
+  mine->setAngularVelocity(vec3::zero);
   auto h = std::make_unique<vehicle_detail::Hitch>();
   h->world = &world;
-  const btVector3 pivotA = toBt(v.towPoint - theirs->centerOfMass());
-  const btVector3 pivotB = toBt(hitchPoint - mine->centerOfMass());
+  // Pivots in each Bullet body's frame, which sits at the centre of mass.
+  auto bodyLocal = [&towWorld](const Rigidbody& rb) {
+    return toBt(glm::inverse(rb.transform().rotation()) * (towWorld - rb.worldCenterOfMass()));
+  };
+  const btVector3 pivotA = bodyLocal(*theirs);
+  const btVector3 pivotB = bodyLocal(*mine);
   h->joint = std::make_unique<btPoint2PointConstraint>(*bodyA, *bodyB, pivotA, pivotB);
   world.dynamicsWorld().addConstraint(h->joint.get(), true); // the two bodies do not collide
   h->a = theirs;

@@ -19,10 +19,14 @@ public:
   VehicleTrailer();
   ~VehicleTrailer() override;
 
-  Vec3 hitchPoint{0, 0.8f, 4.0f}; // the trailer's coupling, local
+  // The trailer's coupling, local; after attaching, where the joint holds the trailer.
+  Vec3 hitchPoint{0, 0.8f, 4.0f};
 
-  // Moves the trailer so its coupling meets the tow point and joins them; false when either
-  // side has no simulated body yet.
+  // Turns the trailer to the vehicle's heading and moves it so its coupling meets the tow point,
+  // then joins them with a ball joint; false when either side has no simulated body yet. A
+  // trailer is never pushed down into the road: when its coupling sits too high for the tow
+  // point, it keeps its height (and its pitch and roll), slides over the ground, and the coupling
+  // drops to the tow point.
   bool attach(VehiclePhysics& v);
   void detach();
   bool attached() const;

@@ -185,8 +185,7 @@ TEST_F(VehicleTest, DISABLED_ChaseCameraPullsInFrontOfWalls) {
   EXPECT_EQ(chase.target(), nullptr);
 }
 
-// Open: the hitched trailer is not yet pulled along.
-TEST_F(VehicleTest, DISABLED_TrailerHitchedFollowsTheTruckAndStaysBehindWhenUnhitched) {
+TEST_F(VehicleTest, TrailerHitchedFollowsTheTruckAndStaysBehindWhenUnhitched) {
   ground();
   auto& truck = vehicle(VehicleKind::Truck);
   auto& trailerObj = GameObject::create("Trailer");
@@ -197,6 +196,7 @@ TEST_F(VehicleTest, DISABLED_TrailerHitchedFollowsTheTruckAndStaysBehindWhenUnhi
   axle.transform().setLocalPosition({0, -0.9f, -3});
   axle.addComponent<SphereCollider>(0.6f).setFriction(0.05f);
   auto& trailer = trailerObj.addComponent<VehicleTrailer>();
+  trailer.hitchPoint.y = -0.7f; // standing level on its axle, the coupling is at the tow point's height
   startAndSettle(truck);
   ASSERT_TRUE(trailer.attach(truck));
   EXPECT_TRUE(trailer.attached());
@@ -210,6 +210,79 @@ TEST_F(VehicleTest, DISABLED_TrailerHitchedFollowsTheTruckAndStaysBehindWhenUnhi
   EXPECT_FALSE(trailer.attached());
   runUntil([] { return false; }, 4, [&] { truck.setThrottleInput(1); });
   EXPECT_GT(glm::distance(truck.transform().position(), trailerObj.transform().position()), 15.0f);
+}
+
+// A box trailer 8 m long on one axle of two low-friction wheels 3 m behind its middle.
+GameObject& wheeledTrailer(const Vec3& at) {
+  auto& t = GameObject::create("Trailer");
+  t.transform().setPosition(at);
+  t.addComponent<BoxCollider>(Vec3(2.4f, 1.5f, 8));
+  t.addComponent<Rigidbody>().setMass(3000);
+  for (float x : {-1.0f, 1.0f}) {
+    auto& wheel = GameObject::create("Wheel", &t.transform());
+    wheel.transform().setLocalPosition({x, -0.9f, -3});
+    wheel.addComponent<SphereCollider>(0.6f).setFriction(0.05f);
+  }
+  return t;
+}
+
+float hitchGap(const VehiclePhysics& truck, const GameObject& trailerObj, const VehicleTrailer& trailer) {
+  return glm::distance(truck.transform().transformPoint(truck.towPoint),
+                       trailerObj.transform().transformPoint(trailer.hitchPoint));
+}
+
+TEST_F(VehicleTest, HitchedTrailerTurnsBehindTheTruckOnItsJoint) {
+  ground();
+  auto& truck = vehicle(VehicleKind::Truck);
+  auto& trailerObj = wheeledTrailer({0, 1.5f, -12});
+  auto& trailer = trailerObj.addComponent<VehicleTrailer>();
+  trailer.hitchPoint.y = -0.7f;
+  startAndSettle(truck);
+  ASSERT_TRUE(trailer.attach(truck));
+  runUntil([] { return false; }, 4, [&] { truck.setThrottleInput(1); });
+  const float truckYaw = truck.transform().eulerAngles().y, trailerYaw = trailerObj.transform().eulerAngles().y;
+  float worstGap = 0, worstRoll = 0, worstBend = 0;
+  runUntil([] { return false; }, 6,
+           [&] {
+             truck.setThrottleInput(0.5f);
+             truck.setSteerInput(0.5f);
+             worstGap = std::max(worstGap, hitchGap(truck, trailerObj, trailer));
+             worstRoll = std::max(worstRoll, std::abs(deltaAngle(0.0f, trailerObj.transform().eulerAngles().z)));
+             worstBend = std::max(worstBend, std::abs(deltaAngle(trailerObj.transform().eulerAngles().y,
+                                                                 truck.transform().eulerAngles().y)));
+           });
+  const float truckTurn = deltaAngle(truckYaw, truck.transform().eulerAngles().y);
+  const float trailerTurn = deltaAngle(trailerYaw, trailerObj.transform().eulerAngles().y);
+  EXPECT_GT(truckTurn, 60.0f);
+  EXPECT_GT(trailerTurn, 0.5f * truckTurn) << "the trailer swings round after the truck";
+  EXPECT_LT(trailerTurn, truckTurn) << "and lags it";
+  EXPECT_LT(worstBend, 60.0f) << "no jackknife";
+  EXPECT_LT(worstGap, 0.2f) << "the joint holds";
+  EXPECT_LT(worstRoll, 10.0f);
+  const Vec3 tow = truck.transform().transformPoint(truck.towPoint);
+  EXPECT_LT(glm::dot(trailerObj.transform().position() - tow, truck.transform().forward()), -2.0f) << "behind";
+}
+
+TEST_F(VehicleTest, TrailerWithACouplingTooHighForTheTowPointIsNotPushedIntoTheRoad) {
+  ground();
+  auto& truck = vehicle(VehicleKind::Truck);
+  auto& trailerObj = wheeledTrailer({0, 1.5f, -12});
+  auto& trailer = trailerObj.addComponent<VehicleTrailer>(); // the coupling 0.8 m above its middle
+  startAndSettle(truck);
+  const float restHeight = trailerObj.transform().position().y;
+  ASSERT_TRUE(trailer.attach(truck));
+  EXPECT_NEAR(trailerObj.transform().position().y, restHeight, 0.01f) << "kept its height";
+  EXPECT_LT(hitchGap(truck, trailerObj, trailer), 0.01f) << "the coupling dropped to the tow point";
+  const float startZ = trailerObj.transform().position().z;
+  float lowest = restHeight;
+  runUntil([] { return false; }, 6,
+           [&] {
+             truck.setThrottleInput(1);
+             lowest = std::min(lowest, trailerObj.transform().position().y);
+           });
+  EXPECT_GT(lowest, restHeight - 0.2f) << "never sank into the road";
+  EXPECT_GT(trailerObj.transform().position().z - startZ, 5.0f) << "pulled along";
+  EXPECT_LT(hitchGap(truck, trailerObj, trailer), 0.2f);
 }
 
 TEST(VehicleSettingsTest, MobileSchemeIsAppliedAndBadSchemesAreRefused) {
