@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
@@ -27,6 +28,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--frame-seconds", o.frameSeconds, "Length of one frame on the simulated clock")
       ->check(CLI::Range(0.001, 1.0));
+  auto* shot = cli.add_option("--screenshot", o.screenshot, "Save the drawn frame to this PNG file and stop");
+  cli.add_option("--at", o.screenshotAt, "Seconds of game-clock time at which --screenshot takes the frame (default 0)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shot);
+  cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 toggles)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -36,6 +42,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     return 2;
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  if (!o.screenshot.empty()) {
+    const auto dot = o.screenshot.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : o.screenshot.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".png") {
+      std::cerr << "busgame: --screenshot '" << o.screenshot << "' must name a .png file\n";
+      return 2;
+    }
+  }
   return std::nullopt;
 }
 

@@ -17,6 +17,10 @@ struct Options {
   int scene = -1;
   std::string logLevel = "info";
   double frameSeconds = 1.0 / 60.0;
+  // Save the frame drawn at `screenshotAt` seconds of game-clock time to this PNG, then stop.
+  std::string screenshot;
+  double screenshotAt = 0.0;
+  bool fullscreen = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad options), or

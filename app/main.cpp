@@ -2,17 +2,35 @@
 // clock for tests and autopilot runs.
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
 #include "app/command_line.h"
 #include "platform/engine.h"
+#include "platform/window.h"
 #include "scenes/scene_registry.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
+
+// Window without --headless; headless runs draw only when a screenshot is asked for, then
+// with no display at all.
+platform::PresentationConfig presentationFor(const app::Options& opts) {
+  platform::PresentationConfig pc;
+  const bool shot = !opts.screenshot.empty();
+  if (opts.headless)
+    pc.video = shot ? platform::VideoBackend::Offscreen : platform::VideoBackend::Null;
+  else if (shot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    pc.video = platform::VideoBackend::Offscreen;
+  else
+    pc.video = platform::VideoBackend::Window;
+  pc.audio = !opts.headless;
+  pc.fullscreen = opts.fullscreen;
+  return pc;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,15 +51,23 @@ int main(int argc, char** argv) {
   engine::Device::setSystemMemoryOverrideMB(opts.memoryMB);
   if (opts.offline) engine::Device::setNetworkOverride(engine::NetworkReachability::NotReachable);
 
-  if (!opts.headless) {
-    engine::Log::info("No window backend in this build yet: running headless on the real clock");
-  }
   engine::EngineConfig config;
-  config.headless = true;
+  config.headless = opts.headless;
   config.simulatedClock = opts.headless;
   config.simulatedFrameSeconds = opts.frameSeconds;
   config.seed = opts.seed;
   engine::Engine game(config);
+
+  const platform::PresentationConfig pc = presentationFor(opts);
+  platform::Presentation& presentation = platform::Presentation::install(game, pc);
+  const bool wantShot = !opts.screenshot.empty();
+  if (pc.video != platform::VideoBackend::Null && !presentation.hasGraphics()) {
+    if (wantShot) {
+      std::cerr << "busgame: cannot take the screenshot: " << presentation.backendError() << "\n";
+      return 1;
+    }
+    std::cerr << "busgame: no window (" << presentation.backendError() << "); running without graphics\n";
+  }
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
@@ -56,12 +82,23 @@ int main(int argc, char** argv) {
   engine::Log::info("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
 
   const double limit = opts.seconds.value_or(-1.0);
+  int exitCode = 0;
   while (!gStop && !engine::Application::quitRequested()) {
     if (limit >= 0 && engine::Time::realtimeSinceStartup() >= limit - 1e-9) break;
     game.runFrame();
+    if (wantShot && engine::Time::realtimeSinceStartup() >= opts.screenshotAt - 1e-9) {
+      std::string error;
+      if (presentation.saveScreenshot(opts.screenshot, error)) {
+        engine::Log::info("Screenshot saved to " + opts.screenshot);
+      } else {
+        std::cerr << "busgame: " << error << "\n";
+        exitCode = 1;
+      }
+      break;
+    }
   }
   engine::Log::info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                     std::to_string(engine::Time::realtimeSinceStartup()) + " s");
   game.shutdown();
-  return 0;
+  return exitCode;
 }

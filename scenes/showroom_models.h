@@ -1,0 +1,22 @@
+#pragma once
+// Vehicles and props made of primitives for the developer showroom.
+
+#include "platform/rendering.h"
+
+namespace scenes::showroom {
+
+// A mesh renderer object at a pose, with its materials.
+engine::GameObject& placeMesh(std::string name, platform::MeshRef mesh, std::vector<platform::MaterialRef> materials,
+                              engine::Vec3 position, float yawDegrees = 0, engine::Transform* parent = nullptr);
+
+// Vehicles: material 0 is the body paint, then glass, rubber, chrome, headlight, tail light.
+platform::MeshRef busMesh();
+platform::MeshRef carMesh();
+platform::MeshRef truckMesh();
+std::vector<platform::MaterialRef> vehicleMaterials(platform::Color paint);
+
+platform::MeshRef treeMesh();       // 0 trunk, 1 leaves
+platform::MeshRef busStopMesh();    // 0 frame, 1 glass, 2 roof
+platform::MeshRef streetLampMesh(); // 0 pole, 1 lamp
+
+} // namespace scenes::showroom

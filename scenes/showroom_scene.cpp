@@ -1,0 +1,383 @@
+// The showroom: a stretch of road with a bus stop, three vehicles, trees, a ramp, the route
+// line, exhaust smoke, a minimap camera and a HUD using each widget kind.
+
+#include "scenes/showroom_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "scenes/showroom_models.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using platform::Color;
+using platform::MeshRef;
+using platform::PrimitiveShape;
+namespace widgets = platform::widgets;
+
+namespace {
+
+// Turns the speedometer and timer so the HUD is alive in the window.
+class ShowroomHud : public engine::Behaviour {
+public:
+  engine::Ref<platform::Image> gauge;
+  engine::Ref<platform::Text> speed, timer;
+  engine::Ref<platform::AudioSource> engineSound;
+  engine::Ref<platform::Animator> door;
+
+protected:
+  void update() override {
+    const double t = engine::Time::time();
+    const float kmh = 38.0f + 20.0f * static_cast<float>(std::sin(t * 0.7));
+    if (gauge) gauge->setFillAmount(kmh / 120.0f);
+    if (speed) speed->text = std::to_string(static_cast<int>(kmh)) + "\nkm/h";
+    if (timer) {
+      const int left = std::max(0, 165 - static_cast<int>(t));
+      timer->text = (left / 60 < 10 ? "0" : "") + std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
+                    std::to_string(left % 60);
+    }
+    if (engineSound) engineSound->pitch = platform::AudioClips::enginePitchForRpm(900 + kmh * 25);
+    if (door) door->setBool("Open", std::fmod(t, 6.0) > 3.0);
+  }
+};
+
+// A frame-time readout drawn in immediate mode.
+class FrameLabel : public engine::Behaviour {
+public:
+  void onGUI() override {
+    platform::Gui::label({12, 8, 300, 24}, "Showroom  |  frame " + std::to_string(engine::Time::frameCount()), 16,
+                         {1, 1, 1, 0.7f});
+  }
+};
+
+platform::MaterialRef paint(const char* name, Color c, float smooth = 0.3f) {
+  auto m = platform::Materials::create(name, c);
+  m->smoothness = smooth;
+  return m;
+}
+
+void buildWorld() {
+  using scenes::showroom::placeMesh;
+  auto& rs = platform::RenderSettings::current();
+  rs = {};
+  rs.fogColor = {0.78f, 0.85f, 0.93f, 1};
+  rs.fogStart = 40;
+  rs.fogEnd = 260;
+
+  GameObject& sun = GameObject::create("Sun");
+  sun.transform().setEulerAngles({40, 58, 0});
+  sun.addComponent<platform::Light>().intensity = 1.05f;
+
+  auto plane = platform::Mesh::primitive(PrimitiveShape::Plane);
+  auto box = platform::Mesh::primitive(PrimitiveShape::Box);
+  GameObject& ground = placeMesh("Ground", plane, {platform::Materials::find("Grass")}, {0, 0, 0});
+  ground.transform().setLocalScale({400, 1, 400});
+  ground.setTag("Ground");
+
+  auto asphalt = platform::Materials::find("Asphalt")->clone("RoadSurface");
+  asphalt->stripes = 0.25f; // a dash every four metres along the road
+  auto road = std::make_shared<platform::Mesh>("Road");
+  road->add(PrimitiveShape::Box, {0, 0.02f, 0}, {9, 0.04f, 300}, 0);
+  placeMesh("Road", road, {asphalt}, {0, 0, 40});
+  auto kerb = paint("Pavement", {0.74f, 0.72f, 0.68f, 1});
+  for (float x : {-6.5f, 6.5f})
+    placeMesh("Pavement", box, {kerb}, {x, 0.1f, 40}, 0).transform().setLocalScale({4, 0.2f, 300});
+  // A side street crossing.
+  placeMesh("CrossRoad", box, {asphalt}, {0, 0.03f, 34}, 90).transform().setLocalScale({8, 0.04f, 200});
+
+  auto veh = [](const char* name, MeshRef mesh, Color c, Vec3 pos, float yaw) -> GameObject& {
+    return placeMesh(name, std::move(mesh), scenes::showroom::vehicleMaterials(c), pos, yaw);
+  };
+  GameObject& bus = veh("Bus", scenes::showroom::busMesh(), {0.98f, 0.74f, 0.12f, 1}, {-2.2f, 0, 4}, 8);
+  bus.setTag("Player");
+  veh("Car", scenes::showroom::carMesh(), {0.82f, 0.12f, 0.14f, 1}, {2.4f, 0, -1.5f}, -25);
+  veh("Truck", scenes::showroom::truckMesh(), {0.16f, 0.42f, 0.78f, 1}, {2.2f, 0, 14}, 180);
+
+  // Plate and stop name as world texts.
+  GameObject& plate = GameObject::create("Plate", &bus.transform());
+  plate.transform().setLocalPosition({0, 0.95f, -5.53f});
+  auto& plateText = plate.addComponent<platform::WorldText>();
+  plateText.text = "BUS 42";
+  plateText.characterSize = 0.22f;
+  plateText.color = {0.1f, 0.1f, 0.12f, 1};
+
+  // The door opens and closes through an animator.
+  GameObject& door = GameObject::create("Door", &bus.transform());
+  door.transform().setLocalPosition({1.28f, 1.5f, 3.2f});
+  auto& doorMesh = door.addComponent<platform::MeshRenderer>(box, paint("DoorPanel", {0.2f, 0.22f, 0.25f, 1}));
+  door.transform().setLocalScale({0.06f, 2.0f, 1.1f});
+  (void)doorMesh;
+  auto& doorAnim = door.addComponent<platform::Animator>();
+  doorAnim.addState("Closed");
+  doorAnim.addState("Open", {{0.1f, 0, -1.1f}, {0, 0, 0}, {1, 1, 1}}, 0.6f);
+  doorAnim.addTransition({"Closed", "Open", "", "Open", true});
+  doorAnim.addTransition({"Open", "Closed", "", "Open", false});
+
+  // Headlight glow.
+  for (float x : {-0.95f, 0.95f}) {
+    GameObject& g = GameObject::create("HeadlightGlow", &bus.transform());
+    g.transform().setLocalPosition({x, 0.95f, 5.6f});
+    auto& f = g.addComponent<platform::LensFlare>();
+    f.brightness = 0.9f;
+    f.size = 0.9f;
+  }
+
+  // Exhaust smoke and an engine sound.
+  GameObject& exhaust = GameObject::create("Exhaust", &bus.transform());
+  exhaust.transform().setLocalPosition({0.9f, 0.45f, -5.6f});
+  exhaust.transform().setLocalEulerAngles({-70, 0, 0});
+  auto& smoke = exhaust.addComponent<platform::ParticleSystem>();
+  smoke.emissionRate = 14;
+  smoke.startSpeed = 1.2f;
+  smoke.startLifetime = 2.2f;
+  smoke.startSize = 0.25f;
+  smoke.endSize = 1.4f;
+  smoke.startColor = {0.55f, 0.56f, 0.58f, 0.55f};
+  smoke.endColor = {0.75f, 0.76f, 0.78f, 0};
+  smoke.gravity = {0.2f, 0.5f, 0};
+  auto& sound = bus.addComponent<platform::AudioSource>();
+  sound.clip = platform::AudioClips::find("EngineLoop");
+  sound.loop = true;
+  sound.volume = 0.35f;
+  sound.spatialBlend = 1;
+  sound.minDistance = 6;
+  sound.play();
+
+  // Bus stop, lamps, trees, a ramp, cones, a destination arrow.
+  auto frame = paint("StopFrame", {0.25f, 0.3f, 0.36f, 1}, 0.5f);
+  auto roof = paint("StopRoof", {0.15f, 0.55f, 0.45f, 1});
+  placeMesh("BusStop", scenes::showroom::busStopMesh(), {frame, platform::Materials::find("Glass"), roof},
+            {-7.2f, 0.2f, 10}, -90);
+  GameObject& sign = GameObject::create("StopName");
+  sign.transform().setPosition({-6.9f, 2.95f, 10});
+  sign.transform().setEulerAngles({0, -90, 0});
+  auto& signText = sign.addComponent<platform::WorldText>();
+  signText.text = "Central Station";
+  signText.characterSize = 0.42f;
+  signText.color = {1, 1, 1, 1};
+
+  auto lamp = platform::Materials::find("Headlight");
+  for (float z : {-6.0f, 22.0f, 50.0f}) {
+    GameObject& post =
+        placeMesh("StreetLamp", scenes::showroom::streetLampMesh(), {frame, lamp}, {-5.0f, 0.2f, z}, -90);
+    GameObject& glow = GameObject::create("LampGlow", &post.transform());
+    glow.transform().setLocalPosition({0, 4.8f, -1.2f});
+    auto& flare = glow.addComponent<platform::LensFlare>();
+    flare.size = 1.6f;
+    flare.brightness = 0.8f;
+    auto& bulb = glow.addComponent<platform::Light>();
+    bulb.type = platform::LightType::Point;
+    bulb.range = 9;
+    bulb.intensity = 0.8f;
+    bulb.color = {1, 0.85f, 0.6f, 1};
+  }
+  auto bark = paint("Bark", {0.42f, 0.3f, 0.2f, 1});
+  auto leaves = paint("Leaves", {0.25f, 0.55f, 0.25f, 1}, 0.1f);
+  const Vec3 trees[] = {{-13, 0, -4}, {-12, 0, 18}, {-16, 0, 30}, {12, 0, 4},
+                        {14, 0, 24},  {11, 0, 42},  {-11, 0, 48}, {18, 0, -8}};
+  for (const Vec3& p : trees) placeMesh("Tree", scenes::showroom::treeMesh(), {bark, leaves}, p, p.x * 13);
+  auto ramp = paint("RampPaint", {0.9f, 0.42f, 0.12f, 1});
+  GameObject& rampObj =
+      placeMesh("Ramp", platform::Mesh::primitive(PrimitiveShape::Wedge), {ramp}, {12.5f, 0.6f, 20}, -20);
+  rampObj.transform().setLocalScale({3.5f, 1.2f, 5});
+  auto cone = paint("Cone", {1, 0.45f, 0.05f, 1});
+  for (int i = 0; i < 4; ++i)
+    placeMesh("Cone", platform::Mesh::primitive(PrimitiveShape::Capsule), {cone},
+              {4.2f + i * 0.9f, 0.3f, 6.5f + i * 1.6f})
+        .transform()
+        .setLocalScale({0.35f, 0.6f, 0.35f});
+  auto arrowPaint = paint("Marker", {0.2f, 0.85f, 0.4f, 0.9f});
+  arrowPaint->emission = 0.5f;
+  GameObject& marker =
+      placeMesh("DestinationArrow", platform::Mesh::primitive(PrimitiveShape::Arrow), {arrowPaint}, {-2.2f, 5.2f, 20});
+  marker.transform().setLocalScale({1.4f, 0.25f, 1.8f});
+  marker.transform().setEulerAngles({90, 0, 0});
+  auto& spin = marker.addComponent<platform::Animation>();
+  spin.addClip("Bob", {2.0f, true, [](engine::Transform& t, float s) {
+                         t.setPosition({-2.2f, 5.2f + 0.3f * std::sin(s * engine::kPi), 20});
+                       }});
+  spin.playAutomatically = true;
+
+  // The route line from the bus to the stop ahead.
+  GameObject& route = GameObject::create("RouteLine");
+  auto& line = route.addComponent<platform::LineRenderer>();
+  line.setPositionCount(24);
+  for (int i = 0; i < 24; ++i) {
+    const float z = 10.0f + static_cast<float>(i) * 2.0f;
+    line.setPosition(i, {-2.2f + 0.8f * std::sin(static_cast<float>(i) * 0.25f), 0.05f, z});
+  }
+  line.width = 0.7f;
+}
+
+GameObject& buildCameras() {
+  GameObject& cam = GameObject::create("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({7.5f, 4.6f, -13.0f});
+  cam.transform().lookAt(Vec3(-0.5f, 1.4f, 5.0f));
+  auto& c = cam.addComponent<engine::Camera>();
+  c.fieldOfView = 50;
+  c.backgroundColor = {0.36f, 0.58f, 0.86f, 1};
+  cam.addComponent<platform::AudioListener>();
+
+  GameObject& mini = GameObject::create("MinimapCamera");
+  mini.transform().setPosition({0, 60, 10});
+  mini.transform().setEulerAngles({90, 0, 0});
+  auto& m = mini.addComponent<engine::Camera>();
+  m.orthographic = true;
+  m.orthographicSize = 26;
+  m.targetTexture = "Minimap";
+  m.backgroundColor = {0.3f, 0.45f, 0.3f, 1};
+  platform::RenderTextures::setSize("Minimap", 256, 256);
+  return cam;
+}
+
+void buildHud(GameObject& camera) {
+  platform::Canvas& canvas = platform::Canvas::create("HUD");
+  engine::Transform& root = canvas.transform();
+  const Color glass{0.06f, 0.08f, 0.12f, 0.72f};
+  auto& hud = canvas.gameObject().addComponent<ShowroomHud>();
+  (void)camera;
+
+  // Top-left: points and level, with rich-text colours.
+  platform::Image& score = widgets::panel(root, "ScorePanel", {0, 1}, {16, -34}, {330, 92}, glass);
+  auto& pts = widgets::text(score.transform(), "Points", "Points <color=#ffd34d><b>500</b></color>", {0, 1}, {18, -8},
+                            {300, 44}, 30);
+  pts.alignment = platform::TextAnchor::MiddleLeft;
+  auto& lvl =
+      widgets::text(score.transform(), "Level", "Level 3  <color=lime>Career</color>  <color=#9ad0ff>Day</color>",
+                    {0, 1}, {18, -50}, {300, 32}, 20);
+  lvl.alignment = platform::TextAnchor::MiddleLeft;
+  lvl.color = {0.85f, 0.88f, 0.92f, 1};
+
+  // Top centre: timer; below it a fine message in a half-transparent group.
+  platform::Image& timerPanel = widgets::panel(root, "TimerPanel", {0.5f, 1}, {0, -16}, {170, 64}, glass);
+  hud.timer = &widgets::text(timerPanel.transform(), "Timer", "02:45", {0.5f, 0.5f}, {0, 0}, {170, 64}, 36);
+  hud.timer->bold = true;
+  platform::Image& msg =
+      widgets::panel(root, "MessagePanel", {0.5f, 1}, {0, -92}, {420, 44}, {0.55f, 0.08f, 0.08f, 0.85f});
+  msg.gameObject().addComponent<platform::CanvasGroup>().alpha = 0.9f;
+  widgets::text(msg.transform(), "Message", "<color=#ffe066>Fine: -100pts</color>  Keep to the speed limit",
+                {0.5f, 0.5f}, {0, 0}, {410, 44}, 21);
+
+  // Top right: minimap from the top-down camera, with a pin for the player.
+  platform::Image& mapFrame =
+      widgets::panel(root, "MinimapFrame", {1, 1}, {-16, -16}, {200, 200}, {0.95f, 0.95f, 0.97f, 1});
+  platform::Image& map =
+      widgets::panel(mapFrame.transform(), "Minimap", {0.5f, 0.5f}, {0, 0}, {186, 186}, platform::colors::white);
+  map.texture = "Minimap";
+  map.raycastTarget = false;
+  widgets::panel(mapFrame.transform(), "PlayerPin", {0.5f, 0.5f}, {0, 6}, {26, 26}, {0.95f, 0.25f, 0.2f, 1}, "Pin");
+
+  // Left: settings with a slider, toggles in a group and a name field.
+  platform::Image& settings = widgets::panel(root, "SettingsPanel", {0, 0.5f}, {16, 40}, {300, 236}, glass);
+  widgets::text(settings.transform(), "Title", "Settings", {0.5f, 1}, {0, -6}, {280, 34}, 24).bold = true;
+  widgets::text(settings.transform(), "VolumeLabel", "Volume", {0, 1}, {16, -46}, {90, 28}, 18).alignment =
+      platform::TextAnchor::MiddleLeft;
+  auto& vol = widgets::slider(settings.transform(), "Volume", {0, 1}, {110, -52}, {170, 16});
+  vol.setValue(0.7f);
+  vol.onValueChanged.addListener([](float v) { platform::AudioListener::setVolume(v); });
+  auto& group = settings.gameObject().addComponent<platform::ToggleGroup>();
+  auto& chase = widgets::toggle(settings.transform(), "ChaseCam", "Chase camera", {0, 1}, {16, -86});
+  auto& cabin = widgets::toggle(settings.transform(), "CabinCam", "Cabin camera", {0, 1}, {16, -132});
+  chase.setIsOn(true);
+  chase.setGroup(&group);
+  cabin.setGroup(&group);
+  platform::Image& field =
+      widgets::panel(settings.transform(), "NameField", {0.5f, 0}, {0, 14}, {268, 40}, {0.95f, 0.96f, 0.98f, 1});
+  auto& input = field.gameObject().addComponent<platform::InputField>();
+  auto& fieldText =
+      widgets::text(field.transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {250, 40}, 20, {0.1f, 0.1f, 0.12f, 1});
+  fieldText.alignment = platform::TextAnchor::MiddleLeft;
+  auto& hint = widgets::text(field.transform(), "Placeholder", "Driver name...", {0.5f, 0.5f}, {0, 0}, {250, 40}, 20,
+                             {0.45f, 0.47f, 0.5f, 1});
+  hint.alignment = platform::TextAnchor::MiddleLeft;
+  input.textComponent = &fieldText;
+  input.placeholder = &hint;
+  input.characterLimit = 16;
+
+  // Right: a level list in a scroll view; rows are instantiated into a vertical layout.
+  platform::Image& listPanel = widgets::panel(root, "LevelList", {1, 0.5f}, {-16, 10}, {250, 250}, glass);
+  auto& scroll = listPanel.gameObject().addComponent<platform::ScrollRect>();
+  GameObject& content = widgets::object("Content", listPanel.transform());
+  auto& crt = platform::RectTransform::of(content);
+  crt.anchorMin = {0, 1};
+  crt.anchorMax = {1, 1};
+  crt.pivot = {0.5f, 1};
+  crt.sizeDelta = {-18, 0};
+  crt.anchoredPosition = {-9, 0};
+  auto& layout = content.addComponent<platform::LayoutGroup>();
+  layout.spacing = 6;
+  scroll.content = &crt;
+  const char* names[] = {"Harbour Loop", "Old Town",    "Airport Express", "Night Shift",
+                         "Snow Pass",    "Stadium Run", "Coast Road"};
+  for (int i = 0; i < 7; ++i) {
+    auto& row =
+        widgets::button(content.transform(), std::string("Level") + std::to_string(i + 1), "", {0.5f, 1}, {0, 0},
+                        {200, 44}, i < 3 ? Color{0.2f, 0.55f, 0.95f, 0.95f} : Color{0.32f, 0.35f, 0.4f, 0.95f});
+    row.interactable = i < 3;
+    auto& label = widgets::text(row.transform(), "Name", std::to_string(i + 1) + ". " + names[i], {0, 0.5f}, {14, 0},
+                                {190, 40}, 19);
+    label.alignment = platform::TextAnchor::MiddleLeft;
+    platform::RectTransform::of(label.gameObject()).pivot = {0, 0.5f};
+    if (i < 3) widgets::panel(row.transform(), "Star", {1, 0.5f}, {-10, 0}, {26, 26}, {1, 0.85f, 0.25f, 1}, "Star");
+  }
+  platform::Image& barBg =
+      widgets::panel(listPanel.transform(), "Scrollbar", {1, 0.5f}, {-4, 0}, {10, 236}, {1, 1, 1, 0.15f});
+  auto& bar = barBg.gameObject().addComponent<platform::Scrollbar>();
+  platform::Image& handle = widgets::panel(barBg.transform(), "Handle", {0, 0}, {0, 0}, {0, 0}, {1, 1, 1, 0.7f});
+  bar.handleRect = &handle.rectTransform();
+  scroll.verticalScrollbar = &bar;
+
+  // Bottom centre: speedometer (radial fill), gear, fuel bar (horizontal fill).
+  platform::Image& dial =
+      widgets::panel(root, "Speedometer", {0.5f, 0}, {0, 20}, {150, 150}, {0.06f, 0.08f, 0.12f, 0.8f}, "Circle");
+  platform::Image& gauge =
+      widgets::panel(dial.transform(), "SpeedFill", {0.5f, 0.5f}, {0, 0}, {136, 136}, {0.3f, 0.85f, 1.0f, 1}, "Ring");
+  gauge.type = platform::ImageType::Filled;
+  gauge.fillMethod = platform::FillMethod::Radial360;
+  gauge.setFillAmount(0.4f);
+  hud.gauge = &gauge;
+  hud.speed = &widgets::text(dial.transform(), "Speed", "40\nkm/h", {0.5f, 0.5f}, {0, 4}, {120, 80}, 26);
+  hud.speed->bold = true;
+  platform::Image& gear = widgets::panel(root, "GearPanel", {0.5f, 0}, {112, 24}, {56, 56}, glass);
+  widgets::text(gear.transform(), "Gear", "D", {0.5f, 0.5f}, {0, 0}, {56, 56}, 32, {0.5f, 1, 0.6f, 1}).bold = true;
+  platform::Image& fuelBg = widgets::panel(root, "FuelBar", {0.5f, 0}, {-150, 24}, {150, 22}, glass);
+  platform::Image& fuel =
+      widgets::panel(fuelBg.transform(), "Fill", {0, 0.5f}, {3, 0}, {144, 16}, {0.95f, 0.7f, 0.2f, 1});
+  fuel.type = platform::ImageType::Filled;
+  fuel.setFillAmount(0.65f);
+  widgets::panel(fuelBg.transform(), "FuelIcon", {0, 0.5f}, {-30, 0}, {24, 24}, platform::colors::white, "Fuel");
+
+  // Pause and horn buttons; the horn plays a one-shot on the bus.
+  auto& pause = widgets::button(root, "PauseButton", "", {1, 1}, {-228, -16}, {56, 56}, glass);
+  widgets::panel(pause.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {30, 30}, platform::colors::white, "Pause")
+      .raycastTarget = false;
+  pause.onClick.addListener([] { engine::Time::setTimeScale(engine::Time::timeScale() == 0 ? 1.0f : 0.0f); });
+
+  platform::buildOnScreenControls(canvas);
+  canvas.gameObject().addComponent<FrameLabel>();
+
+  if (GameObject* bus = GameObject::find("Bus")) {
+    hud.engineSound = bus->getComponent<platform::AudioSource>();
+    if (engine::Transform* door = bus->transform().find("Door"))
+      hud.door = door->gameObject().getComponent<platform::Animator>();
+  }
+}
+
+} // namespace
+
+void buildShowroomScene() {
+  buildWorld();
+  GameObject& cam = buildCameras();
+  buildHud(cam);
+}
+
+} // namespace scenes

@@ -1,0 +1,610 @@
+// Scene drawing: shadow map, sky, instanced meshes, lines, particles, glows, world text.
+
+#include "platform/presentation/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/presentation/gl_shaders.h"
+#include "platform/presentation/primitive_geometry.h"
+#include "platform/presentation/sprites.h"
+#include "platform/presentation/text_layout.h"
+#include "platform/ui.h"
+
+namespace platform::detail {
+
+using engine::Mat4;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+GLint loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+GLuint makeTexture(int w, int h, GLenum format, const void* data, bool mipmaps) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const GLenum internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE, data);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return t;
+}
+
+Vec3 rgb(const Color& c) { return {c.x, c.y, c.z}; }
+} // namespace
+
+GlRenderer::~GlRenderer() {
+  for (auto& s : shapes_) {
+    glDeleteVertexArrays(1, &s.vao);
+    glDeleteBuffers(1, &s.vbo);
+    glDeleteBuffers(1, &s.ibo);
+  }
+  GLuint buffers[] = {instanceVbo_, fxVbo_, uiVbo_};
+  glDeleteBuffers(3, buffers);
+  GLuint arrays[] = {emptyVao_, fxVao_, uiVao_};
+  glDeleteVertexArrays(3, arrays);
+  GLuint textures[] = {spriteTex_, fontTex_, fontBoldTex_, shadowTex_};
+  glDeleteTextures(4, textures);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  auto dropTarget = [](Target& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  };
+  dropTarget(frame_);
+  if (frameMs_.fbo) {
+    glDeleteFramebuffers(1, &frameMs_.fbo);
+    glDeleteRenderbuffers(1, &frameMs_.color);
+    glDeleteRenderbuffers(1, &frameMs_.depth);
+  }
+  for (auto& [name, t] : renderTextures_) dropTarget(t);
+  for (GLuint p : {meshProgram_, depthProgram_, skyProgram_, fxProgram_, uiProgram_}) glDeleteProgram(p);
+}
+
+bool GlRenderer::init(int samples, std::string& error) {
+  samples_ = samples;
+  if (!(meshProgram_ = buildProgram(kMeshShader, error))) return false;
+  if (!(depthProgram_ = buildProgram(kDepthShader, error))) return false;
+  if (!(skyProgram_ = buildProgram(kSkyShader, error))) return false;
+  if (!(fxProgram_ = buildProgram(kEffectShader, error))) return false;
+  if (!(uiProgram_ = buildProgram(kUiShader, error))) return false;
+
+  glGenBuffers(1, &instanceVbo_);
+  for (int s = 0; s < 8; ++s) {
+    const Geometry g = buildPrimitive(static_cast<PrimitiveShape>(s));
+    ShapeBuffers& b = shapes_[static_cast<std::size_t>(s)];
+    glGenVertexArrays(1, &b.vao);
+    glBindVertexArray(b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
+    glGenBuffers(1, &b.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * 4), g.indices.data(),
+                 GL_STATIC_DRAW);
+    b.indexCount = static_cast<GLsizei>(g.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int i = 0; i < 6; ++i) {
+      const GLuint l = static_cast<GLuint>(3 + i);
+      glEnableVertexAttribArray(l);
+      glVertexAttribPointer(l, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(static_cast<std::size_t>(16 * i)));
+      glVertexAttribDivisor(l, 1);
+    }
+  }
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &fxVao_);
+  glBindVertexArray(fxVao_);
+  glGenBuffers(1, &fxVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, fxVbo_);
+  const GLsizei fs = sizeof(FxVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, fs, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, fs, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, fs, reinterpret_cast<void*>(20));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, fs, reinterpret_cast<void*>(36));
+
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const GLsizei us = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(32));
+  glBindVertexArray(0);
+
+  const SpriteAtlas& atlas = spriteAtlas();
+  spriteTex_ = makeTexture(atlas.width, atlas.height, GL_RGBA, atlas.rgba.data(), true);
+  const BakedFont& regular = font(false);
+  const BakedFont& bold = font(true);
+  if (regular.loaded)
+    fontTex_ = makeTexture(regular.atlasWidth, regular.atlasHeight, GL_RED, regular.atlas.data(), true);
+  if (bold.loaded) fontBoldTex_ = makeTexture(bold.atlasWidth, bold.atlasHeight, GL_RED, bold.atlas.data(), true);
+
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool shadowOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!shadowOk) {
+    error = "the shadow-map frame buffer is incomplete";
+    return false;
+  }
+  return true;
+}
+
+void GlRenderer::ensureTarget(Target& t, int w, int h, bool withTexture) {
+  if (t.fbo && t.width == w && t.height == h) return;
+  if (t.fbo) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  t.width = w, t.height = h;
+  t.color = makeTexture(w, h, GL_RGBA, nullptr, false);
+  (void)withTexture;
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+}
+
+void GlRenderer::ensureFrame(int w, int h) {
+  ensureTarget(frame_, w, h, true);
+  if (samples_ <= 0) return;
+  if (frameMs_.fbo && frameMs_.width == w && frameMs_.height == h) return;
+  if (frameMs_.fbo) {
+    glDeleteFramebuffers(1, &frameMs_.fbo);
+    glDeleteRenderbuffers(1, &frameMs_.color);
+    glDeleteRenderbuffers(1, &frameMs_.depth);
+  }
+  frameMs_.width = w, frameMs_.height = h;
+  glGenRenderbuffers(1, &frameMs_.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, frameMs_.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+  glGenRenderbuffers(1, &frameMs_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, frameMs_.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &frameMs_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameMs_.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameMs_.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameMs_.depth);
+}
+
+void GlRenderer::collectScene() {
+  drawn_.clear();
+  for (MeshRenderer* r : engine::findObjectsOfType<MeshRenderer>()) {
+    if (!r->isActiveAndEnabled() || !r->mesh()) continue;
+    const Mat4& world = r->transform().localToWorldMatrix();
+    const unsigned bit = 1u << (static_cast<unsigned>(r->gameObject().layer()) & 31u);
+    for (const MeshPart& p : r->mesh()->parts) {
+      const MaterialRef mat = r->materialFor(p.materialIndex);
+      if (!mat) continue;
+      const Mat4 m =
+          world * glm::translate(Mat4(1.0f), p.position) * glm::mat4_cast(p.rotation) * glm::scale(Mat4(1.0f), p.size);
+      Drawn d;
+      std::copy_n(glm::value_ptr(m), 16, d.inst.m);
+      d.inst.color[0] = mat->color.x, d.inst.color[1] = mat->color.y, d.inst.color[2] = mat->color.z;
+      d.inst.color[3] = mat->color.w;
+      const bool unlit = mat->shader.rfind("Unlit", 0) == 0;
+      d.inst.params[0] = unlit ? 1.0f : std::clamp(mat->emission, 0.0f, 1.0f);
+      d.inst.params[1] = std::clamp(mat->smoothness, 0.0f, 1.0f);
+      d.inst.params[2] = mat->stripes * mat->textureScale.y;
+      d.inst.params[3] = mat->textureOffset.y;
+      d.shape = static_cast<int>(p.shape);
+      d.layerBit = bit;
+      d.transparent = mat->transparent || mat->color.w < 0.999f;
+      d.castShadows = r->castShadows && !d.transparent;
+      d.center = Vec3(m[3]);
+      drawn_.push_back(d);
+    }
+  }
+  // The sun: the first enabled directional light.
+  hasSun_ = false;
+  for (Light* l : engine::findObjectsOfType<Light>()) {
+    if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
+    toSun_ = -glm::normalize(l->transform().forward());
+    sunColor_ = rgb(l->color) * l->intensity;
+    shadowsOn_ = l->shadows;
+    hasSun_ = true;
+    break;
+  }
+  if (!hasSun_) {
+    sunColor_ = Vec3(0);
+    shadowsOn_ = false;
+  }
+}
+
+void GlRenderer::drawInstances(const std::vector<Instance>& inst, int shape) {
+  if (inst.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(Instance)), inst.data(), GL_STREAM_DRAW);
+  const ShapeBuffers& b = shapes_[static_cast<std::size_t>(shape)];
+  glBindVertexArray(b.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(inst.size()));
+  ++drawCalls_;
+}
+
+void GlRenderer::renderShadowMap(const CameraView& view) {
+  // A square around the ground ahead of the camera, seen from the sun.
+  const Vec3 focus =
+      view.position + glm::normalize(Vec3(view.forward.x, 0, view.forward.z) + Vec3(0, 1e-4f, 0)) * 22.0f;
+  const Vec3 up = std::fabs(toSun_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 lv = glm::lookAtLH(focus + toSun_ * 120.0f, focus, up);
+  const Mat4 lp = glm::orthoLH_NO(-45.0f, 45.0f, -45.0f, 45.0f, 1.0f, 260.0f);
+  lightViewProj_ = lp * lv;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(loc(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  for (int s = 0; s < 8; ++s) {
+    scratch_.clear();
+    for (const Drawn& d : drawn_)
+      if (d.castShadows && d.shape == s && (d.layerBit & view.mask)) scratch_.push_back(d.inst);
+    drawInstances(scratch_, s);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::renderFrame(int width, int height) {
+  drawCalls_ = 0;
+  ensureFrame(width, height);
+  collectScene();
+
+  std::vector<engine::Camera*> cams;
+  for (engine::Camera* c : engine::findObjectsOfType<engine::Camera>())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](const engine::Camera* a, const engine::Camera* b) {
+    const bool at = !a->targetTexture.empty(), bt = !b->targetTexture.empty();
+    if (at != bt) return at;
+    return a->depth < b->depth;
+  });
+
+  for (engine::Camera* c : cams) {
+    const auto& r = c->rect;
+    if (!c->targetTexture.empty()) {
+      const engine::Vec2 size = RenderTextures::size(c->targetTexture);
+      Target& t = renderTextures_[c->targetTexture];
+      ensureTarget(t, static_cast<int>(size.x), static_cast<int>(size.y), true);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+      renderCamera(*c, static_cast<int>(r.x * size.x), static_cast<int>(r.y * size.y),
+                   static_cast<int>(r.width * size.x), static_cast<int>(r.height * size.y), t.width, t.height);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? frameMs_.fbo : frame_.fbo);
+      renderCamera(*c, static_cast<int>(std::lround(r.x * width)), static_cast<int>(std::lround(r.y * height)),
+                   static_cast<int>(std::lround(r.width * width)), static_cast<int>(std::lround(r.height * height)),
+                   width, height);
+    }
+  }
+  const bool anyScreenCamera =
+      std::any_of(cams.begin(), cams.end(), [](const engine::Camera* c) { return c->targetTexture.empty(); });
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? frameMs_.fbo : frame_.fbo);
+  glViewport(0, 0, width, height);
+  if (!anyScreenCamera) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  drawUi(width, height);
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameMs_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH) {
+  vx = std::clamp(vx, 0, targetW), vy = std::clamp(vy, 0, targetH);
+  vw = std::clamp(vw, 0, targetW - vx), vh = std::clamp(vh, 0, targetH - vy);
+  if (vw <= 0 || vh <= 0) return;
+  GLint fbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+
+  CameraView view;
+  const engine::Transform& t = cam.transform();
+  view.position = t.position();
+  view.forward = t.forward();
+  view.right = t.right();
+  view.up = t.up();
+  view.mask = cam.cullingMask;
+  view.view = glm::lookAtLH(view.position, view.position + view.forward, view.up);
+  const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+  const float nearP = std::max(0.01f, cam.nearClipPlane), farP = std::max(nearP + 0.01f, cam.farClipPlane);
+  if (cam.orthographic) {
+    const float s = cam.orthographicSize;
+    view.proj = glm::orthoLH_NO(-s * aspect, s * aspect, -s, s, nearP, farP);
+  } else {
+    view.proj = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearP, farP);
+  }
+  view.viewProj = view.proj * view.view;
+
+  const bool shadows = shadowsOn_ && hasSun_ && !cam.orthographic;
+  if (shadows) {
+    renderShadowMap(view);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
+  }
+
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  const RenderSettings& rs = RenderSettings::current();
+  glDepthMask(GL_TRUE);
+  if (cam.clearDepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    const Color bg = cam.backgroundColor;
+    glClearColor(bg.x, bg.y, bg.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam.orthographic) {
+      glDisable(GL_DEPTH_TEST);
+      glUseProgram(skyProgram_);
+      const Mat4 inv = glm::inverse(view.viewProj);
+      glUniformMatrix4fv(loc(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+      glUniform3fv(loc(skyProgram_, "uZenith"), 1, glm::value_ptr(rgb(bg)));
+      const Vec3 horizon = rs.fog ? rgb(rs.fogColor) : glm::mix(rgb(bg), Vec3(1), 0.45f);
+      glUniform3fv(loc(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
+      glUniform3fv(loc(skyProgram_, "uToSun"), 1, glm::value_ptr(toSun_));
+      glUniform3fv(loc(skyProgram_, "uSunColor"), 1, glm::value_ptr(sunColor_));
+      glUniform1i(loc(skyProgram_, "uSun"), hasSun_ ? 1 : 0);
+      glBindVertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++drawCalls_;
+    }
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(loc(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  glUniformMatrix4fv(loc(meshProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniform3fv(loc(meshProgram_, "uCameraPos"), 1, glm::value_ptr(view.position));
+  glUniform3fv(loc(meshProgram_, "uToSun"), 1, glm::value_ptr(toSun_));
+  glUniform3fv(loc(meshProgram_, "uSunColor"), 1, glm::value_ptr(sunColor_));
+  glUniform3fv(loc(meshProgram_, "uAmbientSky"), 1, glm::value_ptr(rgb(rs.ambientSky)));
+  glUniform3fv(loc(meshProgram_, "uAmbientGround"), 1, glm::value_ptr(rgb(rs.ambientGround)));
+  glUniform3fv(loc(meshProgram_, "uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
+  const float fogOff[2] = {0, 0}, fogOn[2] = {rs.fogStart, rs.fogEnd};
+  glUniform2fv(loc(meshProgram_, "uFogRange"), 1, rs.fog ? fogOn : fogOff);
+  glUniform1i(loc(meshProgram_, "uShadows"), shadows ? 1 : 0);
+  glUniform1i(loc(meshProgram_, "uUnlit"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
+  // Lamps: the enabled point lights nearest the camera.
+  std::vector<std::pair<float, Light*>> lamps;
+  for (Light* l : engine::findObjectsOfType<Light>())
+    if (l->isActiveAndEnabled() && l->type == LightType::Point)
+      lamps.emplace_back(engine::distance(l->transform().position(), view.position), l);
+  std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int lampCount = std::min<int>(8, static_cast<int>(lamps.size()));
+  Vec4 lampPos[8], lampColor[8];
+  for (int i = 0; i < lampCount; ++i) {
+    Light* l = lamps[static_cast<std::size_t>(i)].second;
+    lampPos[i] = Vec4(l->transform().position(), std::max(0.1f, l->range));
+    lampColor[i] = Vec4(rgb(l->color) * l->intensity, 1);
+  }
+  glUniform1i(loc(meshProgram_, "uLampCount"), lampCount);
+  if (lampCount > 0) {
+    glUniform4fv(loc(meshProgram_, "uLampPos"), lampCount, glm::value_ptr(lampPos[0]));
+    glUniform4fv(loc(meshProgram_, "uLampColor"), lampCount, glm::value_ptr(lampColor[0]));
+  }
+
+  glDisable(GL_BLEND);
+  for (int s = 0; s < 8; ++s) {
+    scratch_.clear();
+    for (const Drawn& d : drawn_)
+      if (!d.transparent && d.shape == s && (d.layerBit & view.mask)) scratch_.push_back(d.inst);
+    drawInstances(scratch_, s);
+  }
+
+  drawEffects(view);
+
+  // Transparent meshes, far to near, in runs of one shape.
+  std::vector<const Drawn*> glass;
+  for (const Drawn& d : drawn_)
+    if (d.transparent && (d.layerBit & view.mask)) glass.push_back(&d);
+  if (!glass.empty()) {
+    std::sort(glass.begin(), glass.end(), [&](const Drawn* a, const Drawn* b) {
+      return engine::sqrMagnitude(a->center - view.position) > engine::sqrMagnitude(b->center - view.position);
+    });
+    glUseProgram(meshProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_); // the effects pass bound the font here
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::size_t i = 0;
+    while (i < glass.size()) {
+      scratch_.clear();
+      const int shape = glass[i]->shape;
+      while (i < glass.size() && glass[i]->shape == shape) scratch_.push_back(glass[i++]->inst);
+      drawInstances(scratch_, shape);
+    }
+    glDepthMask(GL_TRUE);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::drawEffects(const CameraView& view) {
+  fx_.clear();
+  auto vert = [&](Vec3 p, float u, float v, const Color& c, float mode) {
+    fx_.push_back({p.x, p.y, p.z, u, v, c.x, c.y, c.z, c.w, mode});
+  };
+  auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Color& col, float mode, float u0 = 0, float v0 = 0,
+                  float u1 = 1, float v1 = 1) {
+    // a: bottom-left, b: bottom-right, c: top-right, d: top-left
+    vert(a, u0, v1, col, mode), vert(b, u1, v1, col, mode), vert(c, u1, v0, col, mode);
+    vert(a, u0, v1, col, mode), vert(c, u1, v0, col, mode), vert(d, u0, v0, col, mode);
+  };
+  auto billboard = [&](Vec3 center, float size, const Color& c, float mode) {
+    const Vec3 r = view.right * (size * 0.5f), u = view.up * (size * 0.5f);
+    quad(center - r - u, center + r - u, center + r + u, center - r + u, c, mode);
+  };
+
+  for (LineRenderer* l : engine::findObjectsOfType<LineRenderer>()) {
+    if (!l->isActiveAndEnabled() || l->positionCount() < 2 || !(view.mask & (1u << (l->gameObject().layer() & 31))))
+      continue;
+    std::vector<Vec3> pts;
+    for (const Vec3& p : l->positions()) pts.push_back(l->useWorldSpace ? p : l->transform().transformPoint(p));
+    const float hw = l->width * 0.5f;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      const Vec3 a = pts[i], b = pts[i + 1];
+      const Vec3 dir = engine::normalizedOrZero(b - a);
+      if (dir == Vec3(0)) continue;
+      Vec3 side = l->faceCamera ? glm::cross(dir, view.position - a) : glm::cross(Vec3(0, 1, 0), dir);
+      side = engine::normalizedOrZero(side) * hw;
+      const Vec3 lift = l->faceCamera ? Vec3(0) : Vec3(0, 0.03f, 0);
+      // Extend each piece by half a width so corners close.
+      const Vec3 ea = a - dir * (i == 0 ? 0.0f : hw * 0.5f) + lift,
+                 eb = b + dir * (i + 2 == pts.size() ? 0.0f : hw * 0.5f) + lift;
+      quad(ea - side, ea + side, eb + side, eb - side, l->color, 0);
+    }
+  }
+
+  for (WorldText* wt : engine::findObjectsOfType<WorldText>()) {
+    if (!wt->isActiveAndEnabled() || wt->text.empty()) continue;
+    const float px = 48.0f;
+    const auto runs = parseRichText(wt->text, wt->color, false);
+    const auto glyphs = layoutText(runs, {-2000, -2000, 4000, 4000}, px, wt->anchor, false, false);
+    if (glyphs.empty()) continue;
+    // Anchor the block at the object: shift by the laid-out block's anchor point.
+    const float s = wt->characterSize / (px * 1.15f);
+    const engine::Transform& t = wt->transform();
+    const Vec3 o = t.position();
+    const Vec3 ax = wt->faceCamera ? view.right : t.right() * t.lossyScale().x;
+    const Vec3 ay = wt->faceCamera ? view.up : t.up() * t.lossyScale().y;
+    for (const PlacedGlyph& g : glyphs) {
+      const Vec3 a = o + ax * (g.quad.x * s) + ay * (g.quad.y * s);
+      const Vec3 bx = ax * (g.quad.width * s), by = ay * (g.quad.height * s);
+      quad(a, a + bx, a + bx + by, a + by, g.color, 2, g.u0, g.v0, g.u1, g.v1);
+    }
+  }
+
+  for (ParticleSystem* ps : engine::findObjectsOfType<ParticleSystem>()) {
+    if (!ps->isActiveAndEnabled()) continue;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      const float k = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      billboard(p.position, glm::mix(ps->startSize, ps->endSize, k), glm::mix(ps->startColor, ps->endColor, k), 1);
+    }
+  }
+  const std::size_t alphaCount = fx_.size();
+  for (LensFlare* f : engine::findObjectsOfType<LensFlare>()) {
+    if (!f->isActiveAndEnabled() || f->brightness <= 0) continue;
+    const Vec3 p = f->transform().position();
+    Color c = f->color;
+    c.w = std::clamp(f->brightness, 0.0f, 1.0f);
+    billboard(p, f->size * std::max(0.0f, f->brightness), c, 1);
+    c.w *= 0.35f;
+    billboard(p, f->size * std::max(0.0f, f->brightness) * 2.6f, c, 1);
+  }
+  if (fx_.empty()) return;
+
+  glUseProgram(fxProgram_);
+  glUniformMatrix4fv(loc(fxProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  glUniform3fv(loc(fxProgram_, "uCameraPos"), 1, glm::value_ptr(view.position));
+  const RenderSettings& rs = RenderSettings::current();
+  glUniform3fv(loc(fxProgram_, "uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
+  const float fogOff[2] = {0, 0}, fogOn[2] = {rs.fogStart, rs.fogEnd};
+  glUniform2fv(loc(fxProgram_, "uFogRange"), 1, rs.fog ? fogOn : fogOff);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, fontTex_);
+  glUniform1i(loc(fxProgram_, "uFont"), 0);
+  glBindVertexArray(fxVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, fxVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fx_.size() * sizeof(FxVertex)), fx_.data(), GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (alphaCount > 0) {
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(alphaCount));
+    ++drawCalls_;
+  }
+  if (fx_.size() > alphaCount) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(alphaCount), static_cast<GLsizei>(fx_.size() - alphaCount));
+    ++drawCalls_;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::present(int ww, int wh) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, ww, wh);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!frame_.fbo) return false;
+  width = frame_.width, height = frame_.height;
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width * height * 4));
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  rgba.resize(raw.size());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(raw.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                rgba.data() + static_cast<std::size_t>(y) * row);
+  return true;
+}
+
+GLuint GlRenderer::textureFor(const std::string& name) {
+  auto it = renderTextures_.find(name);
+  return it == renderTextures_.end() ? 0 : it->second.color;
+}
+
+} // namespace platform::detail

@@ -1,0 +1,114 @@
+#pragma once
+// The OpenGL renderer: every enabled camera in depth order (render-texture cameras first)
+// into one frame buffer, then the widgets on top. Needs a current GL 3.3 core context.
+
+#include <array>
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/rendering.h"
+
+namespace platform::detail {
+
+struct UiItem;
+
+class GlRenderer {
+public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Builds shaders and buffers; false with a reason.
+  bool init(int samples, std::string& error);
+  // Draws the frame into the frame buffer of that size.
+  void renderFrame(int width, int height);
+  // Copies the frame to the window's buffer.
+  void present(int windowWidth, int windowHeight);
+  // The last frame, rows from the top.
+  bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  int drawCalls() const { return drawCalls_; }
+
+private:
+  struct Instance {
+    float m[16];
+    float color[4];
+    float params[4];
+  };
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  struct CameraView {
+    engine::Mat4 view, proj, viewProj;
+    engine::Vec3 position, forward, right, up;
+    unsigned mask;
+  };
+  struct FxVertex {
+    float x, y, z, u, v, r, g, b, a, mode;
+  };
+  struct UiVertex {
+    float x, y, u, v, r, g, b, a, mode;
+  };
+
+  void ensureTarget(Target& t, int w, int h, bool withTexture);
+  void ensureFrame(int w, int h);
+  void collectScene();
+  void renderShadowMap(const CameraView& view);
+  void renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH);
+  void drawInstances(const std::vector<Instance>& inst, int shape);
+  void drawEffects(const CameraView& view);
+  void drawUi(int width, int height);
+  void flushUi(GLuint imageTexture);
+  void uiQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,
+              float mode, float rotation = 0, engine::Vec2 pivot = {0, 0});
+  void uiImage(const struct UiItem& item);
+  void uiText(const struct UiItem& item);
+  GLuint textureFor(const std::string& renderTexture);
+
+  GLuint meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, fxProgram_ = 0, uiProgram_ = 0;
+  struct ShapeBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0, depthVao = 0;
+    GLsizei indexCount = 0;
+  };
+  std::array<ShapeBuffers, 8> shapes_{};
+  GLuint instanceVbo_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
+  GLuint spriteTex_ = 0, fontTex_ = 0, fontBoldTex_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  static constexpr int kShadowSize = 2048;
+  int samples_ = 0;
+  Target frame_;   // resolved frame, read back for screenshots
+  Target frameMs_; // multisampled drawing target when samples_ > 0
+  std::map<std::string, Target> renderTextures_;
+
+  // The frame's scene, gathered once and drawn by every camera.
+  struct Drawn {
+    Instance inst;
+    int shape;
+    unsigned layerBit;
+    bool transparent;
+    bool castShadows;
+    engine::Vec3 center;
+  };
+  std::vector<Drawn> drawn_;
+  std::vector<Instance> scratch_;
+  std::vector<FxVertex> fx_;
+  std::vector<UiVertex> ui_;
+  engine::Mat4 lightViewProj_{1.0f};
+  bool shadowsOn_ = false;
+  engine::Vec3 toSun_{0.4f, 0.8f, -0.3f};
+  engine::Vec3 sunColor_{1, 1, 1};
+  bool hasSun_ = false;
+  int drawCalls_ = 0;
+  int uiScissor_[4] = {0, 0, 0, 0};
+  bool uiScissorOn_ = false;
+};
+
+} // namespace platform::detail

@@ -1,0 +1,303 @@
+// Shader sources: simple forward lighting with a hemisphere ambient, one sun with a
+// filtered shadow map, up to eight point lamps and distance fog.
+
+#include "platform/presentation/gl_shaders.h"
+
+#include <vector>
+
+namespace platform::detail {
+
+const ShaderSources kMeshShader = {
+    R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+out vec4 vLight;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  vUv = aUv;
+  vColor = iColor;
+  vParams = iParams;
+  vLight = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)",
+    R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams; // emission, smoothness, stripes, texture offset
+in vec4 vLight;
+uniform vec3 uCameraPos;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange; // start, end; end <= start turns fog off
+uniform int uShadows;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uLampCount;
+uniform vec4 uLampPos[8];   // xyz, range
+uniform vec4 uLampColor[8]; // rgb * intensity
+uniform int uUnlit;
+out vec4 fragColor;
+
+float shadowAt(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, uToSun), 0.0));
+  float texel = 1.0 / 2048.0;
+  float sum = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.5, p.z - bias));
+  return sum / 9.0;
+}
+
+void main() {
+  vec3 base = vColor.rgb;
+  if (vParams.z > 0.0) {
+    float s = fract((vUv.y + vParams.w) * vParams.z);
+    base = mix(base, vec3(0.95, 0.95, 0.9), step(0.5, s) * step(abs(vUv.x - 0.5), 0.04));
+  }
+  vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  if (dot(n, toEye) < 0.0) n = -n; // two-sided planes and quads
+  vec3 color;
+  if (uUnlit == 1) {
+    color = base;
+  } else {
+    float sun = max(dot(n, uToSun), 0.0) * shadowAt(n);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    // A darker ambient low down reads as contact shadowing.
+    ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));
+    float smooth_ = vParams.y;
+    vec3 h = normalize(uToSun + toEye);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.001, sun);
+    color = base * (ambient + uSunColor * sun) + uSunColor * spec;
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uLampCount) break;
+      vec3 d = uLampPos[i].xyz - vWorld;
+      float dist = length(d);
+      float fall = clamp(1.0 - dist / uLampPos[i].w, 0.0, 1.0);
+      color += base * uLampColor[i].rgb * max(dot(n, d / max(dist, 1e-3)), 0.0) * fall * fall;
+    }
+    // A touch of sky reflection on smooth surfaces (glass, chrome).
+    float fres = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * smooth_;
+    color = mix(color, uAmbientSky * 1.3, fres * 0.5);
+  }
+  color = mix(color, base, vParams.x);
+  float alpha = vColor.a;
+  if (uFogRange.y > uFogRange.x) {
+    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  fragColor = vec4(color, alpha);
+}
+)"};
+
+const ShaderSources kDepthShader = {
+    R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)",
+    R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)"};
+
+const ShaderSources kSkyShader = {
+    R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)",
+    R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform int uSun;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = clamp(dir.y, -1.0, 1.0);
+  vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, uHorizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
+  if (uSun == 1) {
+    float s = max(dot(dir, uToSun), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.18);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)"};
+
+const ShaderSources kEffectShader = {
+    R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+  vWorld = aPos;
+  vUv = aUv;
+  vColor = aColor;
+  vMode = int(aMode + 0.5);
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)",
+    R"(
+precision highp float;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uFont;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (vMode == 1) {
+    vec2 d = vUv * 2.0 - 1.0;
+    float r = clamp(1.0 - dot(d, d), 0.0, 1.0);
+    c.a *= r * r;
+  } else if (vMode == 2) {
+    c.a *= texture(uFont, vUv).r;
+  }
+  if (c.a <= 0.003) discard;
+  if (uFogRange.y > uFogRange.x && vMode != 3) {
+    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+  }
+  fragColor = c;
+}
+)"};
+
+const ShaderSources kUiShader = {
+    R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vMode = int(aMode + 0.5);
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+    R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+uniform sampler2D uFontBold;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (vMode == 0) c *= texture(uSprites, vUv);
+  else if (vMode == 1) c.a *= texture(uFont, vUv).r;
+  else if (vMode == 2) c.a *= texture(uFontBold, vUv).r;
+  else if (vMode == 3) c *= vec4(texture(uImage, vUv).rgb, 1.0);
+  fragColor = c;
+}
+)"};
+
+namespace {
+GLuint compile(GLenum type, const char* body, std::string& error) {
+  const std::string src = std::string("#version 330 core\n") + body;
+  const char* p = src.c_str();
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len) + 1);
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    error = std::string("shader compile failed: ") + log.data();
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+} // namespace
+
+GLuint buildProgram(const ShaderSources& s, std::string& error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, s.vertex, error);
+  if (!vs) return 0;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, s.fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len) + 1);
+    glGetProgramInfoLog(p, len, nullptr, log.data());
+    error = std::string("shader link failed: ") + log.data();
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+} // namespace platform::detail

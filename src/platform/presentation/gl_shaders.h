@@ -1,0 +1,24 @@
+#pragma once
+// The renderer's shader programs. Sources are GLSL ES 3.0 compatible; only the version line
+// differs between desktop GL 3.3 core and GLES.
+
+#include <epoxy/gl.h>
+#include <string>
+
+namespace platform::detail {
+
+struct ShaderSources {
+  const char* vertex;
+  const char* fragment;
+};
+
+extern const ShaderSources kMeshShader;   // lit, shadowed, fogged instanced meshes
+extern const ShaderSources kDepthShader;  // the sun's shadow map
+extern const ShaderSources kSkyShader;    // the sky gradient behind everything
+extern const ShaderSources kEffectShader; // lines, particles, glows, world text
+extern const ShaderSources kUiShader;     // widgets in screen pixels
+
+// Compiles and links; 0 with the compiler's message in error.
+GLuint buildProgram(const ShaderSources& s, std::string& error);
+
+} // namespace platform::detail

@@ -1,0 +1,164 @@
+// Icon shapes drawn as signed distances, anti-aliased, into one atlas.
+
+#include "platform/presentation/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace platform::detail {
+
+namespace {
+using Shape = std::function<float(float, float)>; // signed distance in cell pixels, x right, y up from the centre
+
+float box(float x, float y, float hx, float hy, float r) {
+  const float qx = std::fabs(x) - hx + r, qy = std::fabs(y) - hy + r;
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+float circle(float x, float y, float r) { return std::hypot(x, y) - r; }
+float segment(float x, float y, float ax, float ay, float bx, float by, float r) {
+  const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+  const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(px - dx * h, py - dy * h) - r;
+}
+float triangle(float x, float y, float ax, float ay, float bx, float by, float cx, float cy) {
+  // Distance sign from edge half-planes (good enough for icons).
+  auto edge = [](float px, float py, float x0, float y0, float x1, float y1) {
+    const float ex = x1 - x0, ey = y1 - y0, len = std::hypot(ex, ey);
+    return ((px - x0) * ey - (py - y0) * ex) / len;
+  };
+  // Either winding: make the inside negative.
+  const float area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  const float s = area > 0 ? 1.0f : -1.0f;
+  return std::max({s * edge(x, y, ax, ay, bx, by), s * edge(x, y, bx, by, cx, cy), s * edge(x, y, cx, cy, ax, ay)});
+}
+float unite(float a, float b) { return std::min(a, b); }
+float cut(float a, float b) { return std::max(a, -b); }
+
+struct Def {
+  const char* name;
+  float border;
+  Shape shape;
+};
+
+const std::vector<Def>& defs() {
+  static const std::vector<Def> d = {
+      {"Panel", 0.3f, [](float x, float y) { return box(x, y, 31, 31, 14); }},
+      {"Square", 0.0f, [](float x, float y) { return box(x, y, 33, 33, 0); }},
+      {"Circle", 0.0f, [](float x, float y) { return circle(x, y, 30.5f); }},
+      {"Ring", 0.0f, [](float x, float y) { return std::fabs(circle(x, y, 26)) - 4; }},
+      {"Wheel", 0.0f,
+       [](float x, float y) {
+         float rim = std::fabs(circle(x, y, 26)) - 5;
+         float hub = circle(x, y, 7);
+         float spokes = unite(segment(x, y, 0, 0, 0, -26, 3.5f),
+                              unite(segment(x, y, 0, 0, -24, 8, 3.5f), segment(x, y, 0, 0, 24, 8, 3.5f)));
+         return unite(rim, unite(hub, spokes));
+       }},
+      {"Pedal", 0.0f,
+       [](float x, float y) {
+         float plate = box(x, y, 24, 30, 8);
+         for (int i = -2; i <= 2; ++i) plate = cut(plate, box(x, y - static_cast<float>(i) * 11, 16, 2.2f, 1));
+         return plate;
+       }},
+      {"ArrowLeft", 0.0f,
+       [](float x, float y) { return unite(triangle(x, y, -26, 0, -4, 20, -4, -20), box(x + 4, y, 18, 7, 1) - 0.0f); }},
+      {"ArrowRight", 0.0f,
+       [](float x, float y) { return unite(triangle(x, y, 26, 0, 4, -20, 4, 20), box(x - 4, y, 18, 7, 1)); }},
+      {"ArrowUp", 0.0f,
+       [](float x, float y) { return unite(triangle(x, y, 0, 26, 20, 4, -20, 4), box(x, y + 4, 7, 18, 1)); }},
+      {"Check", 0.0f,
+       [](float x, float y) { return unite(segment(x, y, -20, 0, -6, -14, 5), segment(x, y, -6, -14, 22, 16, 5)); }},
+      {"Horn", 0.0f,
+       [](float x, float y) {
+         float bell = triangle(x, y, -10, 0, 18, 20, 18, -20);
+         return unite(unite(bell, box(x + 16, y, 4, 20, 2)), box(x + 14, y, 26, 5, 2));
+       }},
+      {"Handbrake", 0.0f,
+       [](float x, float y) {
+         return unite(std::fabs(circle(x, y, 22)) - 4, unite(box(x, y + 4, 4, 12, 2), circle(x, y - 13, 4)));
+       }},
+      {"Pause", 0.0f, [](float x, float y) { return unite(box(x - 10, y, 6, 20, 2), box(x + 10, y, 6, 20, 2)); }},
+      {"Star", 0.0f,
+       [](float x, float y) {
+         const float a = std::atan2(x, y), r = std::hypot(x, y);
+         const float k = std::cos(5 * a);
+         return r - (18 + 11 * k);
+       }},
+      {"Coin", 0.0f, [](float x, float y) { return cut(circle(x, y, 28), std::fabs(circle(x, y, 21)) - 2); }},
+      {"Heart", 0.0f,
+       [](float x, float y) {
+         return unite(unite(circle(x + 11, y - 8, 13), circle(x - 11, y - 8, 13)),
+                      triangle(x, y, -23, 2, 23, 2, 0, -26));
+       }},
+      {"Fuel", 0.0f,
+       [](float x, float y) {
+         return cut(unite(box(x - 4, y, 16, 24, 4), box(x + 16, y + 4, 3, 16, 2)), box(x - 4, y + 10, 10, 8, 2));
+       }},
+      {"Gauge", 0.0f,
+       [](float x, float y) {
+         return unite(cut(std::fabs(circle(x, y, 26)) - 4, box(x, y + 24, 14, 10, 0) * -1.0f), circle(x, y, 5));
+       }},
+      {"Pin", 0.0f,
+       [](float x, float y) {
+         return cut(unite(circle(x, y + 8, 18), triangle(x, y, -15, 0, 15, 0, 0, -28)), circle(x, y + 8, 7));
+       }},
+      {"Glow", 0.0f, [](float x, float y) { return circle(x, y, 31); }},
+  };
+  return d;
+}
+} // namespace
+
+const SpriteAtlas& spriteAtlas() {
+  static const SpriteAtlas atlas = [] {
+    SpriteAtlas a;
+    const auto& d = defs();
+    const int cols = 8, rows = static_cast<int>((d.size() + cols - 1) / cols);
+    const int cell = SpriteAtlas::kCell, pad = 2, stride = cell + 2 * pad;
+    a.width = cols * stride;
+    a.height = rows * stride;
+    a.rgba.assign(static_cast<std::size_t>(a.width * a.height * 4), 0);
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      const int cx = static_cast<int>(i) % cols, cy = static_cast<int>(i) / cols;
+      const int ox = cx * stride + pad, oy = cy * stride + pad;
+      const bool glow = std::string_view(d[i].name) == "Glow";
+      for (int py = -pad; py < cell + pad; ++py)
+        for (int px = -pad; px < cell + pad; ++px) {
+          const float x = static_cast<float>(px) + 0.5f - cell * 0.5f;
+          const float y = cell * 0.5f - (static_cast<float>(py) + 0.5f);
+          float alpha;
+          if (glow) {
+            const float r = std::hypot(x, y) / 31.0f;
+            alpha = std::clamp(1 - r, 0.0f, 1.0f);
+            alpha = alpha * alpha;
+          } else {
+            alpha = std::clamp(0.5f - d[i].shape(x, y), 0.0f, 1.0f);
+          }
+          const std::size_t o = (static_cast<std::size_t>(oy + py) * static_cast<std::size_t>(a.width) +
+                                 static_cast<std::size_t>(ox + px)) *
+                                4;
+          a.rgba[o] = a.rgba[o + 1] = a.rgba[o + 2] = 255;
+          a.rgba[o + 3] = static_cast<std::uint8_t>(alpha * 255.0f + 0.5f);
+        }
+      SpriteEntry e;
+      e.u0 = static_cast<float>(ox) / static_cast<float>(a.width);
+      e.u1 = static_cast<float>(ox + cell) / static_cast<float>(a.width);
+      e.v0 = static_cast<float>(oy) / static_cast<float>(a.height);
+      e.v1 = static_cast<float>(oy + cell) / static_cast<float>(a.height);
+      e.border = d[i].border;
+      e.borderPixels = d[i].border * cell;
+      a.entries.emplace_back(d[i].name, e);
+    }
+    return a;
+  }();
+  return atlas;
+}
+
+const SpriteEntry& SpriteAtlas::find(std::string_view name) const {
+  for (const auto& [n, e] : entries)
+    if (n == name) return e;
+  return entries.front().second;
+}
+
+} // namespace platform::detail

@@ -1,0 +1,252 @@
+// Widget rectangles: anchors inside the parent, canvas scaling, group alpha, draw order.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/presentation/ui_tree.h"
+#include "platform/window.h"
+
+namespace platform {
+
+using engine::GameObject;
+using engine::Vec2;
+
+void RectTransform::place(Vec2 anchor, Vec2 position, Vec2 size) {
+  anchorMin = anchorMax = anchor;
+  pivot = anchor;
+  anchoredPosition = position;
+  sizeDelta = size;
+}
+
+void RectTransform::stretch(float left, float bottom, float right, float top) {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  pivot = {0.5f, 0.5f};
+  sizeDelta = {-(left + right), -(bottom + top)};
+  anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+}
+
+Rect RectTransform::parentRect() const {
+  if (engine::Transform* p = transform().parent())
+    if (auto* prt = p->gameObject().getComponent<RectTransform>()) return prt->rectInCanvas();
+  if (Canvas* c = Canvas::of(gameObject())) return c->canvasRect();
+  return {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
+Rect RectTransform::rectInCanvas() const {
+  if (auto* c = gameObject().getComponent<Canvas>(); c && !transform().parent()) return c->canvasRect();
+  const Rect pr = parentRect();
+  const float minX = pr.x + anchorMin.x * pr.width, maxX = pr.x + anchorMax.x * pr.width;
+  const float minY = pr.y + anchorMin.y * pr.height, maxY = pr.y + anchorMax.y * pr.height;
+  Rect r;
+  r.width = std::max(0.0f, maxX - minX + sizeDelta.x);
+  r.height = std::max(0.0f, maxY - minY + sizeDelta.y);
+  const float refX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
+  const float refY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
+  r.x = refX - r.width * pivot.x;
+  r.y = refY - r.height * pivot.y;
+  return r;
+}
+
+Rect RectTransform::screenRect() const {
+  Canvas* c = Canvas::of(gameObject());
+  const float s = c ? c->scaleFactor() : 1.0f;
+  Rect r = rectInCanvas();
+  r = {r.x * s, r.y * s, r.width * s, r.height * s};
+  // Local scale about the pivot, through every widget parent (tweens scale buttons).
+  const engine::Transform* t = &transform();
+  while (t) {
+    const engine::Vec3 sc = t->localScale();
+    if (sc.x != 1 || sc.y != 1) {
+      const auto* rt = t->gameObject().getComponent<RectTransform>();
+      if (!rt) break;
+      const Rect own = rt->rectInCanvas();
+      const Vec2 pivotPx{(own.x + own.width * rt->pivot.x) * s, (own.y + own.height * rt->pivot.y) * s};
+      r.x = pivotPx.x + (r.x - pivotPx.x) * sc.x;
+      r.y = pivotPx.y + (r.y - pivotPx.y) * sc.y;
+      r.width *= sc.x;
+      r.height *= sc.y;
+    }
+    t = t->parent();
+  }
+  return r;
+}
+
+RectTransform& RectTransform::of(GameObject& go) {
+  if (auto* rt = go.getComponent<RectTransform>()) return *rt;
+  return go.addComponent<RectTransform>();
+}
+
+void Canvas::awake() {
+  Presentation::ensure();
+  RectTransform::of(gameObject());
+}
+
+float Canvas::scaleFactor() const {
+  const float w = static_cast<float>(std::max(1, engine::Screen::width()));
+  const float h = static_cast<float>(std::max(1, engine::Screen::height()));
+  const float lw = std::log2(w / std::max(1.0f, referenceResolution.x));
+  const float lh = std::log2(h / std::max(1.0f, referenceResolution.y));
+  return std::exp2(lw + (lh - lw) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+Rect Canvas::canvasRect() const {
+  const float s = scaleFactor();
+  return {0, 0, engine::Screen::width() / s, engine::Screen::height() / s};
+}
+
+Canvas* Canvas::of(const GameObject& go) {
+  const engine::Transform* t = &go.transform();
+  Canvas* found = nullptr;
+  while (t) {
+    if (auto* c = t->gameObject().getComponent<Canvas>()) found = c;
+    t = t->parent();
+  }
+  return found;
+}
+
+Canvas& Canvas::create(std::string name, int order) {
+  GameObject& go = GameObject::create(std::move(name));
+  go.setLayer(5);
+  Canvas& c = go.addComponent<Canvas>();
+  c.sortingOrder = order;
+  RectTransform::of(go).stretch();
+  return c;
+}
+
+void Graphic::awake() {
+  Presentation::ensure();
+  RectTransform::of(gameObject());
+}
+
+RectTransform& Graphic::rectTransform() const { return RectTransform::of(gameObject()); }
+
+namespace {
+// Product of the enabled canvas groups' alpha, and whether they all block and interact.
+struct GroupState {
+  float alpha = 1;
+  bool blocks = true;
+  bool interactable = true;
+};
+GroupState groupsAbove(const GameObject& go) {
+  GroupState s;
+  for (const engine::Transform* t = &go.transform(); t; t = t->parent()) {
+    const auto* g = t->gameObject().getComponent<CanvasGroup>();
+    if (!g || !g->enabled()) continue;
+    s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    s.blocks = s.blocks && g->blocksRaycasts;
+    s.interactable = s.interactable && g->interactable;
+    if (g->ignoreParentGroups) break;
+  }
+  return s;
+}
+} // namespace
+
+Color Graphic::effectiveColor() const {
+  Color c = color * tint;
+  c.w *= groupsAbove(gameObject()).alpha;
+  return c;
+}
+
+bool Selectable::isInteractable() const {
+  return interactable && isActiveAndEnabled() && groupsAbove(gameObject()).interactable;
+}
+
+void Selectable::lateUpdate() {
+  Graphic* g = targetGraphic.get();
+  if (!g) g = getComponent<Graphic>();
+  if (!g) return;
+  g->tint = isInteractable() ? colors::white : Color(0.6f, 0.6f, 0.6f, 0.6f);
+}
+
+namespace detail {
+
+namespace {
+void collectTree(engine::Transform& t, Rect clip, bool clipped, std::vector<UiItem>& out) {
+  GameObject& go = t.gameObject();
+  if (!go.activeSelf()) return;
+  if (auto* sr = go.getComponent<ScrollRect>(); sr && sr->enabled()) {
+    const Rect r = RectTransform::of(go).screenRect();
+    if (clipped) {
+      const float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+      const float x1 = std::min(clip.xMax(), r.xMax()), y1 = std::min(clip.yMax(), r.yMax());
+      clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    } else {
+      clip = r;
+    }
+    clipped = true;
+  }
+  for (Graphic* g : go.getComponents<Graphic>()) {
+    if (!g->enabled()) continue;
+    const GroupState gs = groupsAbove(go);
+    out.push_back({g, g->rectTransform().screenRect(), clip, clipped, gs.alpha, gs.blocks});
+  }
+  for (engine::Transform* child : t.children()) collectTree(*child, clip, clipped, out);
+}
+} // namespace
+
+std::vector<UiItem> collectUi() {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : engine::findObjectsOfType<Canvas>())
+    if (c->enabled() && Canvas::of(c->gameObject()) == c) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<UiItem> out;
+  for (Canvas* c : canvases) collectTree(c->transform(), {}, false, out);
+  return out;
+}
+
+namespace {
+void arrangeTree(engine::Transform& t) {
+  if (!t.gameObject().activeSelf()) return;
+  for (engine::Transform* child : t.children()) arrangeTree(*child);
+  if (auto* lg = t.gameObject().getComponent<LayoutGroup>(); lg && lg->enabled()) lg->arrange();
+}
+} // namespace
+
+void arrangeLayouts() {
+  for (Canvas* c : engine::findObjectsOfType<Canvas>())
+    if (Canvas::of(c->gameObject()) == c) arrangeTree(c->transform());
+}
+
+} // namespace detail
+
+void LayoutGroup::arrange() {
+  RectTransform& own = RectTransform::of(gameObject());
+  float along = padding;
+  std::vector<RectTransform*> kids;
+  for (engine::Transform* child : transform().children())
+    if (child->gameObject().activeSelf()) kids.push_back(&RectTransform::of(child->gameObject()));
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    RectTransform& k = *kids[i];
+    if (vertical) {
+      // Rows hang from the top edge.
+      k.anchorMin = {expandChildWidth ? 0.0f : 0.5f, 1};
+      k.anchorMax = {expandChildWidth ? 1.0f : 0.5f, 1};
+      k.pivot = {0.5f, 1};
+      if (expandChildWidth) k.sizeDelta.x = -2 * padding;
+      k.anchoredPosition = {0, -along};
+      along += k.sizeDelta.y;
+    } else {
+      k.anchorMin = {0, expandChildWidth ? 0.0f : 0.5f};
+      k.anchorMax = {0, expandChildWidth ? 1.0f : 0.5f};
+      k.pivot = {0, 0.5f};
+      if (expandChildWidth) k.sizeDelta.y = -2 * padding;
+      k.anchoredPosition = {along, 0};
+      along += k.sizeDelta.x;
+    }
+    if (i + 1 < kids.size()) along += spacing;
+  }
+  along += padding;
+  if (!fitContent) return;
+  // Grow from the top (or left) edge: the pivot stays, so set the size along the axis.
+  if (vertical) {
+    const Rect pr = own.parentRect();
+    own.sizeDelta.y = along - (own.anchorMax.y - own.anchorMin.y) * pr.height;
+  } else {
+    const Rect pr = own.parentRect();
+    own.sizeDelta.x = along - (own.anchorMax.x - own.anchorMin.x) * pr.width;
+  }
+}
+
+} // namespace platform
