@@ -1,0 +1,144 @@
+// The level flow's dialogue actions, scene changes and ad requests.
+
+#include "core/game_controller_script.h"
+#include "core/level_controller.h"
+#include "core/mts.h"
+#include "core/progress_manager.h"
+#include "modes/ds_multiplayer.h"
+#include "services/ppm_ad_caller.h"
+
+namespace {
+
+// The lighter gameplay scene is for devices under this much system memory.
+constexpr int kFullGameplaySceneMemoryMB = 2900;
+
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+} // namespace
+
+int GameControllerScript::gameplaySceneForDevice() {
+  return engine::Device::systemMemoryMB() >= kFullGameplaySceneMemoryMB ? MTS::GAMESCENE_INDEX
+                                                                        : MTS::OPTIMIZEDGAMESCENE_INDEX;
+}
+
+void GameControllerScript::pauseElements(int action) {
+  const bool ads = !level || level->toShowAds;
+  switch (action) {
+  case 2: ChangeGameState(GameState::isGamePlay); break;
+  case 1:
+    ChangeGameState(GameState::isLoading);
+    if (dSMultiplayer) dSMultiplayer->RestartGame();
+    if (ads) PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelPause, true);
+    Restart();
+    break;
+  case 0:
+    ChangeGameState(GameState::isLoading);
+    if (dSMultiplayer) dSMultiplayer->GoToMenu();
+    Menu();
+    if (ads) PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelPause, true);
+    break;
+  default: break;
+  }
+}
+
+void GameControllerScript::levelClearMenu(int action) {
+  const bool ads = !level || level->toShowAds;
+  // No interstitial right after a rewarded video of this dialogue.
+  const AdLocation last = PPMAdCaller::lastAdLocation;
+  if (ads && last != AdLocation::LevelClearReward && last != AdLocation::LevelSkipReward)
+    PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelClear, true);
+  ChangeGameState(GameState::isLoading);
+  switch (action) {
+  case 2: {
+    // The last three records of the list have no next level.
+    const int records = levelController ? static_cast<int>(levelController->allLevels.size()) : 0;
+    if (ProgressManager::GetSelectedLevel() + 2 < records - 1)
+      NextLevel();
+    else
+      Menu();
+    break;
+  }
+  case 1: Restart(); break;
+  case 0: Menu(); break;
+  default: break;
+  }
+}
+
+void GameControllerScript::gameOverMenu(int action) {
+  if (!level || level->toShowAds) PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelFail, true);
+  ChangeGameState(GameState::isLoading);
+  if (action == 1)
+    Restart();
+  else if (action == 0)
+    Menu();
+}
+
+void GameControllerScript::Menu() { engine::SceneManager::loadSceneAsync(MTS::MAINMENU_INDEX); }
+
+void GameControllerScript::Restart() {
+  ProgressManager::SetSelectedLevel(ProgressManager::GetSelectedLevel());
+  engine::SceneManager::loadSceneAsync(gameplaySceneForDevice());
+}
+
+void GameControllerScript::NextLevel() {
+  ProgressManager::SetSelectedLevel(ProgressManager::GetSelectedLevel() + 1);
+  engine::SceneManager::loadSceneAsync(gameplaySceneForDevice());
+  // Nothing sets the selected mode, so this advances the Career list position whatever mode
+  // was played, as the game always has.
+  const ModeType mode = ProgressManager::selectedMode;
+  ProgressManager::setSelectedLevelOfMode(mode, ProgressManager::getSelectedLevelOfMode(mode) + 1);
+}
+
+void GameControllerScript::GoToLevel(int levelIndex) {
+  show(loadingScreen, true);
+  ProgressManager::SetSelectedLevel(levelIndex);
+  if (levelIndex != 0)
+    engine::SceneManager::loadSceneAsync(MTS::GAMESCENE_INDEX);
+  else
+    Menu();
+}
+
+void GameControllerScript::GoToLevel(int /*levelIndex*/, bool /*on*/) {
+  show(loadingScreen, true);
+  engine::SceneManager::loadSceneAsync(MTS::INFINITEDRIVE_INDEX);
+}
+
+bool GameControllerScript::InternetStatus() { return engine::Device::networkReachable(); }
+
+void GameControllerScript::ShowAds(AdLocation location) {
+  PPMAdCaller::SetAdCall(AdType::Interstitial, location, true);
+}
+
+void GameControllerScript::ShowHideGameplayBannerMRS(bool on) {
+  PPMAdCaller::ShowHideBanner(!on);
+  PPMAdCaller::ShowHideMREC(!on);
+  PPMAdCaller::ShowHideSmartBanner(false);
+}
+
+void GameControllerScript::CallSkipLevelAd() {
+  if (!InternetStatus()) {
+    show(NoInternetCanvas, true);
+    return;
+  }
+  PPMAdCaller::SetAdCall(AdType::Reward, AdLocation::LevelSkipReward, true);
+  engine::Time::setTimeScale(1.0f);
+}
+
+void GameControllerScript::DoubleReward() {
+  if (!InternetStatus()) {
+    show(NoInternetCanvas, true);
+    return;
+  }
+  PPMAdCaller::SetAdCall(AdType::Reward, AdLocation::LevelClearReward, true);
+  engine::Log::info("Cash is added");
+}
+
+void GameControllerScript::GetDoubleReward() {
+  ProgressManager::IncreaseCash(2000);
+  show(doubleRewardButton, false);
+  if (levelClearScore) levelClearScore->setText(std::to_string(ProgressManager::GetCash()));
+}
+
+void GameControllerScript::BannerOff() { show(watchvideo, false); }

@@ -1,0 +1,52 @@
+#pragma once
+// The level setup of a gameplay scene: when the scene is created it picks the level the menu
+// stored (or the free-roam level), places the destination object of the level's mode, opens
+// the level and hands it to the level flow; on its first frame it places the opening and
+// destination cameras.
+
+#include <vector>
+
+#include "core/level.h"
+#include "platform/camera_rig.h"
+#include "platform/engine.h"
+
+class GameControllerScript;
+class LevelManager;
+
+class LevelController : public engine::Behaviour {
+public:
+  engine::Ref<engine::Transform> levelParentTransform;
+  // Position i is the level stored as "SelectedLevel" i.
+  std::vector<engine::Ref<Level>> allLevels;
+  engine::Ref<Level> freeRoam; // free roam and multiplayer
+
+  engine::Ref<platform::VirtualCamera> instCamera;
+  engine::Ref<platform::VirtualCamera> destCamera;
+  std::vector<engine::Vec3> positionOffsetsInitCam;
+  std::vector<engine::Vec3> positionOffsetsDestCam;
+  engine::Ref<engine::Transform> parkingModePosition;
+
+  // Destination objects, one per kind (their components come with the destination and
+  // parking work). StuntModeParking is optional.
+  engine::Ref<engine::GameObject> LevelCompleteObject;
+  engine::Ref<engine::GameObject> LevelCompleteParking;
+  engine::Ref<engine::GameObject> LevelCompleteParkingPrecision;
+  engine::Ref<engine::GameObject> NewLevelCompleteObject;
+  engine::Ref<engine::GameObject> StuntModeParking;
+
+  engine::Ref<LevelManager> levelController;
+  engine::Ref<GameControllerScript> gameController;
+
+  // Run-time.
+  engine::Ref<Level> selectedLevel;
+  engine::Ref<engine::Transform> instPoint;
+  engine::Ref<engine::Transform> destPoint;
+
+protected:
+  void awake() override;
+  void start() override;
+
+private:
+  Level* chooseLevel() const;
+  void placeDestination(const Level& level);
+};

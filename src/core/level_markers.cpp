@@ -1,0 +1,4 @@
+#include "core/level_markers.h"
+
+InstantiationPoint::~InstantiationPoint() = default;
+LevelFinish::~LevelFinish() = default;

@@ -1,0 +1,3 @@
+#include "driving/hit_detect.h"
+
+hitDetect::~hitDetect() = default;

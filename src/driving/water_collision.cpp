@@ -1,0 +1,3 @@
+#include "driving/water_collision.h"
+
+waterCollision::~waterCollision() = default;

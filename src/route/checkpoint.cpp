@@ -1,0 +1,3 @@
+#include "route/checkpoint.h"
+
+Checkpoint::~Checkpoint() = default;
