@@ -9,6 +9,7 @@
 #include "platform/engine/input_actions.h"
 #include "platform/engine/time.h"
 #include "platform/physics.h"
+#include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_component.h"
 
 namespace engine {
@@ -24,6 +25,45 @@ void VehicleChaseCamera::applyConfiguration(const ChaseCameraConfiguration& c) {
   pitchAngle = c.pitchAngle;
   yawAngle = c.yawAngle;
   placed_ = false;
+}
+
+namespace {
+// Whether a ray hit belongs to the vehicle itself or to a trailer it tows.
+bool isOwnHit(const VehiclePhysics& v, const RaycastHit& hit) {
+  const Rigidbody* own = v.rigidbody();
+  if (hit.rigidbody && hit.rigidbody == own) return true;
+  if (hit.transform && (hit.transform == &v.transform() || hit.transform->isChildOf(v.transform()))) return true;
+  if (hit.rigidbody)
+    if (const auto* trailer = hit.rigidbody->getComponent<VehicleTrailer>())
+      return trailer->attached() && trailer->towingVehicle() == &v;
+  return false;
+}
+} // namespace
+
+Vec3 VehicleChaseCamera::unoccluded(const VehiclePhysics& v, const Vec3& pivot, const Vec3& wanted) const {
+  // The camera keeps two points in sight: the one it looks at, and the vehicle's centre of mass
+  // lower down (a wall that hides the body can leave the look point above it visible). Each is
+  // joined to the wanted place by a ray from the vehicle outwards, skipping the vehicle's own
+  // colliders (the rays start inside its body) and triggers; the nearest obstacle on either
+  // ray, as a share of its length, brings the camera in along its line to the look point.
+  const Rigidbody* rb = v.rigidbody();
+  const Vec3 probes[] = {pivot, rb ? rb->worldCenterOfMass() : v.transform().position()};
+  float share = 1.0f;
+  for (const Vec3& from : probes) {
+    const Vec3 toCam = wanted - from;
+    const float len = glm::length(toCam);
+    if (len < 1e-3f) continue;
+    for (const RaycastHit& hit : Physics::raycastAll(from, toCam, len, LayerMask::everything(), TriggerHits::Ignore)) {
+      if (isOwnHit(v, hit)) continue;
+      share = std::min(share, (hit.distance - kOcclusionMargin) / len);
+      break;
+    }
+  }
+  if (share >= 1.0f) return wanted;
+  const Vec3 toCam = wanted - pivot;
+  const float len = glm::length(toCam);
+  if (len < 1e-3f) return wanted;
+  return pivot + toCam * std::max(share, std::min(1.0f, kClosest / len));
 }
 
 VehicleChaseCamera* VehicleChaseCamera::active() {
@@ -52,16 +92,7 @@ void VehicleChaseCamera::lateUpdate() {
   const Quat rot = quatFromEuler({pitchAngle, heading, 0});
   const Vec3 pivot = t.position() + Vec3(0, height * 0.5f, 0);
   Vec3 wanted = t.position() + Vec3(0, height, 0) - (rot * vec3::forward) * distance;
-  if (useOcclusion) {
-    // Pull in in front of anything between the vehicle and the camera (ignoring the vehicle).
-    const Vec3 toCam = wanted - pivot;
-    const float len = glm::length(toCam);
-    for (const RaycastHit& hit : Physics::raycastAll(pivot, toCam, len)) {
-      if (hit.gameObject && (hit.gameObject->transform().isChildOf(t) || &hit.gameObject->transform() == &t)) continue;
-      wanted = pivot + toCam / len * std::max(0.5f, hit.distance - 0.3f);
-      break;
-    }
-  }
+  if (useOcclusion) wanted = unoccluded(*v, pivot, wanted);
   Transform& me = transform();
   const float k = followSharpness <= 0.0f || !placed_ ? 1.0f : 1.0f - std::exp(-followSharpness * dt);
   me.setPosition(glm::mix(me.position(), wanted, k));

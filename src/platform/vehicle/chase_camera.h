@@ -4,6 +4,7 @@
 // something stands between it and the vehicle.
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 
 namespace engine {
@@ -43,6 +44,12 @@ protected:
   void lateUpdate() override;
 
 private:
+  static constexpr float kOcclusionMargin = 0.3f; // metres kept in front of an obstacle
+  static constexpr float kClosest = 0.5f;         // metres from the look point at the nearest
+
+  // Where the camera goes instead of `wanted` so nothing stands between it and the vehicle.
+  Vec3 unoccluded(const VehiclePhysics& v, const Vec3& pivot, const Vec3& wanted) const;
+
   Ref<VehiclePhysics> target_;
   float orbit_ = 0.0f;
   float releasedFor_ = 0.0f;

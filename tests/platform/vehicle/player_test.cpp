@@ -163,8 +163,26 @@ TEST_F(VehicleTest, ChaseCameraFollowsFromBehindWidensWithSpeedAndPullsInFrontOf
   EXPECT_EQ(chase.target(), nullptr);
 }
 
-// Open: the occlusion ray does not yet pull the camera in front of the wall.
-TEST_F(VehicleTest, DISABLED_ChaseCameraPullsInFrontOfWalls) {
+// A box trailer 8 m long on one axle of two low-friction wheels 3 m behind its middle.
+GameObject& wheeledTrailer(const Vec3& at) {
+  auto& t = GameObject::create("Trailer");
+  t.transform().setPosition(at);
+  t.addComponent<BoxCollider>(Vec3(2.4f, 1.5f, 8));
+  t.addComponent<Rigidbody>().setMass(3000);
+  for (float x : {-1.0f, 1.0f}) {
+    auto& wheel = GameObject::create("Wheel", &t.transform());
+    wheel.transform().setLocalPosition({x, -0.9f, -3});
+    wheel.addComponent<SphereCollider>(0.6f).setFriction(0.05f);
+  }
+  return t;
+}
+
+float hitchGap(const VehiclePhysics& truck, const GameObject& trailerObj, const VehicleTrailer& trailer) {
+  return glm::distance(truck.transform().transformPoint(truck.towPoint),
+                       trailerObj.transform().transformPoint(trailer.hitchPoint));
+}
+
+TEST_F(VehicleTest, ChaseCameraPullsInFrontOfWalls) {
   ground();
   auto& v = vehicle();
   auto& camObj = GameObject::create("Cam");
@@ -177,12 +195,60 @@ TEST_F(VehicleTest, DISABLED_ChaseCameraPullsInFrontOfWalls) {
   auto& wall = GameObject::create("Wall");
   wall.transform().setPosition({0, 2, -7});
   wall.addComponent<BoxCollider>(Vec3(10, 6, 0.5f));
-  chase.useOcclusion = true;
   chase.followSharpness = 0;
+  chase.useOcclusion = false;
+  frames(2);
+  const Vec3 wanted = camObj.transform().position();
+  EXPECT_LT(wanted.z, -9.0f) << "without occlusion handling it stays behind the wall";
+  chase.useOcclusion = true;
   frames(2);
   EXPECT_GT(camObj.transform().position().z, -7.0f);
+  EXPECT_LT(camObj.transform().position().z, v.transform().position().z) << "between the wall and the bus";
+  // Pulled in along its line to the bus: still looking down at it from behind.
+  const Vec3 toCamNow = camObj.transform().position() - v.transform().position();
+  EXPECT_GT(toCamNow.y, 0.0f);
+  EXPECT_NEAR(toCamNow.x, 0.0f, 0.01f);
+  // Once the wall is gone the camera goes back.
+  destroy(&wall);
+  frames(2);
+  EXPECT_NEAR(glm::distance(camObj.transform().position(), wanted), 0.0f, 0.05f);
   chase.removeTarget();
   EXPECT_EQ(chase.target(), nullptr);
+}
+
+TEST_F(VehicleTest, ChaseCameraLooksThroughTriggersAndItsOwnTrailer) {
+  ground();
+  auto& truck = vehicle(VehicleKind::Truck);
+  auto& camObj = GameObject::create("Cam");
+  auto& chase = camObj.addComponent<VehicleChaseCamera>();
+  chase.setTarget(&truck);
+  chase.applyConfiguration({16.0f, 1.5f, 0.0f, 0.0f}); // low and level, so the trailer is in the way
+  chase.followSharpness = 0;
+  chase.useOcclusion = false;
+  frames(2);
+  const Vec3 wanted = camObj.transform().position();
+  chase.useOcclusion = true;
+  // A trigger volume between the truck and the camera does not count as a wall.
+  auto& zone = GameObject::create("Zone");
+  zone.transform().setPosition({0, 2, wanted.z * 0.6f});
+  zone.addComponent<BoxCollider>(Vec3(10, 12, 0.5f)).setTrigger(true);
+  frames(2);
+  EXPECT_NEAR(glm::distance(camObj.transform().position(), wanted), 0.0f, 0.05f) << "triggers are ignored";
+  // Nor does the trailer the truck tows.
+  auto& trailerObj = wheeledTrailer({0, 1.5f, -12});
+  auto& trailer = trailerObj.addComponent<VehicleTrailer>();
+  trailer.hitchPoint.y = -0.7f;
+  frames(5);
+  EXPECT_GT(camObj.transform().position().z, trailerObj.transform().transformPoint({0, 0, 4}).z)
+      << "a loose trailer is in the way";
+  ASSERT_TRUE(trailer.attach(truck));
+  frames(2);
+  EXPECT_NEAR(glm::distance(camObj.transform().position(), wanted), 0.0f, 0.3f) << "its own trailer is no wall";
+  // Unhitched, the same trailer is an obstacle like any other.
+  trailer.detach();
+  frames(2);
+  EXPECT_GT(camObj.transform().position().z, trailerObj.transform().transformPoint({0, 0, 4}).z)
+      << "in front of the trailer's front";
 }
 
 TEST_F(VehicleTest, TrailerHitchedFollowsTheTruckAndStaysBehindWhenUnhitched) {
@@ -210,25 +276,6 @@ TEST_F(VehicleTest, TrailerHitchedFollowsTheTruckAndStaysBehindWhenUnhitched) {
   EXPECT_FALSE(trailer.attached());
   runUntil([] { return false; }, 4, [&] { truck.setThrottleInput(1); });
   EXPECT_GT(glm::distance(truck.transform().position(), trailerObj.transform().position()), 15.0f);
-}
-
-// A box trailer 8 m long on one axle of two low-friction wheels 3 m behind its middle.
-GameObject& wheeledTrailer(const Vec3& at) {
-  auto& t = GameObject::create("Trailer");
-  t.transform().setPosition(at);
-  t.addComponent<BoxCollider>(Vec3(2.4f, 1.5f, 8));
-  t.addComponent<Rigidbody>().setMass(3000);
-  for (float x : {-1.0f, 1.0f}) {
-    auto& wheel = GameObject::create("Wheel", &t.transform());
-    wheel.transform().setLocalPosition({x, -0.9f, -3});
-    wheel.addComponent<SphereCollider>(0.6f).setFriction(0.05f);
-  }
-  return t;
-}
-
-float hitchGap(const VehiclePhysics& truck, const GameObject& trailerObj, const VehicleTrailer& trailer) {
-  return glm::distance(truck.transform().transformPoint(truck.towPoint),
-                       trailerObj.transform().transformPoint(trailer.hitchPoint));
 }
 
 TEST_F(VehicleTest, HitchedTrailerTurnsBehindTheTruckOnItsJoint) {
