@@ -259,6 +259,7 @@ protected:
 
 private:
   float clampValue(float v) const;
+  void refreshVisuals();
   float value_ = 0;
 };
 
@@ -412,10 +413,10 @@ public:
   void pointerUp(engine::Vec2, bool) override;
 
 protected:
-  void update() override;
   void onDisable() override;
 
 private:
+  void feed(bool held);
   bool held_ = false;
 };
 

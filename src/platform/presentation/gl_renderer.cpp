@@ -387,7 +387,8 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
       const Mat4 inv = glm::inverse(view.viewProj);
       glUniformMatrix4fv(loc(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
       glUniform3fv(loc(skyProgram_, "uZenith"), 1, glm::value_ptr(rgb(bg)));
-      const Vec3 horizon = rs.fog ? rgb(rs.fogColor) : glm::mix(rgb(bg), Vec3(1), 0.45f);
+      // Without fog the background is the plain camera colour.
+      const Vec3 horizon = rs.fog ? rgb(rs.fogColor) : rgb(bg);
       glUniform3fv(loc(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
       glUniform3fv(loc(skyProgram_, "uToSun"), 1, glm::value_ptr(toSun_));
       glUniform3fv(loc(skyProgram_, "uSunColor"), 1, glm::value_ptr(sunColor_));
@@ -400,7 +401,11 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  // Primitives list their outside faces clockwise as seen on screen; the backs are culled
+  // (which also keeps a glass box from blending twice).
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(loc(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
   glUniformMatrix4fv(loc(meshProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -444,7 +449,9 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     drawInstances(scratch_, s);
   }
 
+  glDisable(GL_CULL_FACE);
   drawEffects(view);
+  glEnable(GL_CULL_FACE);
 
   // Transparent meshes, far to near, in runs of one shape.
   std::vector<const Drawn*> glass;
@@ -469,6 +476,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     }
     glDepthMask(GL_TRUE);
   }
+  glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }

@@ -115,12 +115,16 @@ float Slider::clampValue(float v) const {
   return v;
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
+void Slider::setValueWithoutNotify(float v) {
+  value_ = clampValue(v);
+  refreshVisuals();
+}
 
 void Slider::setValue(float v) {
   const float c = clampValue(v);
   if (c == value_) return;
   value_ = c;
+  refreshVisuals();
   onValueChanged.invoke(value_);
 }
 
@@ -135,7 +139,11 @@ void Slider::pointerDrag(Vec2 p) {
 
 void Slider::lateUpdate() {
   Selectable::lateUpdate();
-  value_ = clampValue(value_);
+  value_ = clampValue(value_); // the range may have changed
+  refreshVisuals();
+}
+
+void Slider::refreshVisuals() {
   const float t = normalizedValue();
   if (RectTransform* f = fillRect.get()) {
     spanAlong(*f, direction, 0, t);
@@ -301,6 +309,7 @@ void SteeringWheel::pointerDrag(Vec2 p) {
   // Clockwise on screen (angle falling) turns right.
   angle_ = std::clamp(angle_ - engine::deltaAngle(lastPointerAngle_, a), -maxAngle, maxAngle);
   lastPointerAngle_ = a;
+  detail::inputMapper().onScreenAxis(engine::actions::kSteer, steer());
 }
 
 void SteeringWheel::update() {
@@ -315,23 +324,18 @@ void SteeringWheel::onDisable() {
   detail::inputMapper().onScreenAxis(engine::actions::kSteer, 0);
 }
 
-void ActionControl::pointerDown(Vec2) { held_ = true; }
-void ActionControl::pointerUp(Vec2, bool) { held_ = false; }
-
-void ActionControl::update() {
+// The mapper takes the state at once; it reaches Input at the next frame's start.
+void ActionControl::feed(bool held) {
+  held_ = held;
   if (isAxis)
-    detail::inputMapper().onScreenAxis(action, held_ ? 1.0f : 0.0f);
+    detail::inputMapper().onScreenAxis(action, held ? 1.0f : 0.0f);
   else
-    detail::inputMapper().onScreenButton(action, held_);
+    detail::inputMapper().onScreenButton(action, held);
 }
 
-void ActionControl::onDisable() {
-  held_ = false;
-  if (isAxis)
-    detail::inputMapper().onScreenAxis(action, 0);
-  else
-    detail::inputMapper().onScreenButton(action, false);
-}
+void ActionControl::pointerDown(Vec2) { feed(true); }
+void ActionControl::pointerUp(Vec2, bool) { feed(false); }
+void ActionControl::onDisable() { feed(false); }
 
 // --- immediate mode ---
 
