@@ -30,14 +30,14 @@ void GameControllerScript::pauseElements(int action) {
   case 1:
     ChangeGameState(GameState::isLoading);
     if (dSMultiplayer) dSMultiplayer->RestartGame();
-    if (ads) PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelPause, true);
+    if (ads) requestAd(AdType::Interstitial, AdLocation::LevelPause);
     Restart();
     break;
   case 0:
     ChangeGameState(GameState::isLoading);
     if (dSMultiplayer) dSMultiplayer->GoToMenu();
     Menu();
-    if (ads) PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelPause, true);
+    if (ads) requestAd(AdType::Interstitial, AdLocation::LevelPause);
     break;
   default: break;
   }
@@ -45,10 +45,12 @@ void GameControllerScript::pauseElements(int action) {
 
 void GameControllerScript::levelClearMenu(int action) {
   const bool ads = !level || level->toShowAds;
-  // No interstitial right after a rewarded video of this dialogue.
-  const AdLocation last = PPMAdCaller::lastAdLocation;
-  if (ads && last != AdLocation::LevelClearReward && last != AdLocation::LevelSkipReward)
-    PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelClear, true);
+  // No interstitial right after a skip-level or double-reward video.
+  const auto rewarded = [](AdLocation l) {
+    return l == AdLocation::LevelClearReward || l == AdLocation::LevelSkipReward;
+  };
+  if (ads && !rewarded(PPMAdCaller::lastAdLocation) && !rewarded(lastOwnRequest_))
+    requestAd(AdType::Interstitial, AdLocation::LevelClear);
   ChangeGameState(GameState::isLoading);
   switch (action) {
   case 2: {
@@ -67,7 +69,7 @@ void GameControllerScript::levelClearMenu(int action) {
 }
 
 void GameControllerScript::gameOverMenu(int action) {
-  if (!level || level->toShowAds) PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelFail, true);
+  if (!level || level->toShowAds) requestAd(AdType::Interstitial, AdLocation::LevelFail);
   ChangeGameState(GameState::isLoading);
   if (action == 1)
     Restart();
@@ -122,7 +124,7 @@ void GameControllerScript::CallSkipLevelAd() {
     show(NoInternetCanvas, true);
     return;
   }
-  PPMAdCaller::SetAdCall(AdType::Reward, AdLocation::LevelSkipReward, true);
+  requestAd(AdType::Reward, AdLocation::LevelSkipReward);
   engine::Time::setTimeScale(1.0f);
 }
 
@@ -131,7 +133,7 @@ void GameControllerScript::DoubleReward() {
     show(NoInternetCanvas, true);
     return;
   }
-  PPMAdCaller::SetAdCall(AdType::Reward, AdLocation::LevelClearReward, true);
+  requestAd(AdType::Reward, AdLocation::LevelClearReward);
   engine::Log::info("Cash is added");
 }
 
@@ -142,3 +144,8 @@ void GameControllerScript::GetDoubleReward() {
 }
 
 void GameControllerScript::BannerOff() { show(watchvideo, false); }
+
+void GameControllerScript::requestAd(AdType type, AdLocation location) {
+  PPMAdCaller::SetAdCall(type, location, true);
+  lastOwnRequest_ = location;
+}

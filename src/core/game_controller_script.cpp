@@ -137,7 +137,7 @@ void GameControllerScript::LevelClear() {
 
 void GameControllerScript::LevelFailed() {
   if (currentState != GameState::isGamePlay) return;
-  PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelFail, true);
+  requestAd(AdType::Interstitial, AdLocation::LevelFail);
   CustomAnalytics::eventMessage("F_L_" + std::to_string(ProgressManager::GetSelectedLevel()));
   ChangeGameState(GameState::isGameOver);
   if (onLevelFailEvent) onLevelFailEvent->Raise();

@@ -174,5 +174,11 @@ private:
   void showParkingCanvas(bool on);
   void grantPaidReward();
   engine::VehicleChaseCamera* chaseCamera() const;
+  void requestAd(AdType type, AdLocation location);
+
+  // The placement of this controller's last interstitial or rewarded request. The banner
+  // switches of every state change also move the facade's lastAdLocation, so a clear granted
+  // by a skip-level video would otherwise be followed by an interstitial.
+  AdLocation lastOwnRequest_ = AdLocation::MainMenu;
   static int gameplaySceneForDevice();
 };

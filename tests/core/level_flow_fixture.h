@@ -80,10 +80,12 @@ protected:
     registerScenes();
   }
 
-  // Stores the level choice the menu makes and loads the gameplay scene now.
+  // Stores the level choice the menu makes, loads the gameplay scene now and runs its first
+  // frame.
   void play(int selectedLevel) {
     ProgressManager::SetSelectedLevel(selectedLevel);
     engine::SceneManager::loadScene(MTS::GAMESCENE_INDEX);
+    frames(1);
   }
   void setMode(int index, LevelSetup s) {
     if (static_cast<int>(levels.size()) <= index) levels.resize(static_cast<std::size_t>(index) + 1);
@@ -127,6 +129,7 @@ protected:
     auto& gcObj = engine::GameObject::create("GameController");
     gc = &gcObj.addComponent<GameControllerScript>();
     gc->levelManager = manager;
+    gc->levelController = setup;
     gc->TruckPrefab = vehicleTemplate("TruckPrefab", engine::VehicleKind::Truck);
     gc->schoolBusPrefab = vehicleTemplate("schoolBusPrefab", engine::VehicleKind::SchoolBus);
     gc->FireBigadeTruckPrefab = vehicleTemplate("FireBigadeTruckPrefab", engine::VehicleKind::FireTruck);
