@@ -21,6 +21,10 @@ struct Options {
   std::string screenshot;
   double screenshotAt = 0.0;
   bool fullscreen = false;
+  // Play this level (stored as the selected level before the first scene opens).
+  std::optional<int> level;
+  // Let the built-in autopilot drive the level.
+  bool autopilot = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad options), or

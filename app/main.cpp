@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include "app/command_line.h"
+#include "app/level_launch.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/window.h"
 #include "scenes/scene_registry.h"
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   config.simulatedFrameSeconds = opts.frameSeconds;
   config.seed = opts.seed;
   engine::Engine game(config);
+  platform::GamePreferences::open(game);
 
   const platform::PresentationConfig pc = presentationFor(opts);
   platform::Presentation& presentation = platform::Presentation::install(game, pc);
@@ -73,13 +76,16 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
 
   scenes::registerAllScenes();
-  const int first = opts.scene >= 0 ? opts.scene : scenes::kFirstScene;
+  if (opts.level) app::selectLevel(*opts.level);
+  // Until the menu exists, the game opens straight into the gameplay scene.
+  const int first = opts.scene >= 0 ? opts.scene : app::gameplaySceneForDevice();
   if (!engine::SceneManager::hasScene(first)) {
     std::cerr << "busgame: there is no scene with build index " << first << "\n";
     return 2;
   }
   engine::SceneManager::loadScene(first);
   engine::Log::info("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
+  if (opts.autopilot && !app::attachAutopilot()) return 1;
 
   const double limit = opts.seconds.value_or(-1.0);
   int exitCode = 0;

@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.h"
 
 #include "platform/engine.h"
+#include "scenes/gameplay_scene.h"
 #include "scenes/showroom_scene.h"
 
 namespace scenes {
@@ -8,6 +9,10 @@ namespace scenes {
 void registerAllScenes() {
   // Until the boot scene exists, index 0 is an empty scene with one camera-less root.
   engine::SceneManager::registerScene(0, "Boot", [] { engine::GameObject::create("SceneRoot"); });
+  // The city's traffic comes with the traffic work; until then scene 3 adds nothing.
+  engine::SceneManager::registerScene(3, "City", [] {});
+  engine::SceneManager::registerScene(kGameplayScene, "Gameplay", [] { buildGameplayScene(false); });
+  engine::SceneManager::registerScene(kLightGameplayScene, "GameplayLight", [] { buildGameplayScene(true); });
   engine::SceneManager::registerScene(kShowroomScene, "Showroom", buildShowroomScene);
 }
 

@@ -5,7 +5,4 @@ namespace scenes {
 
 void registerAllScenes();
 
-// The scene the executable opens when no --scene is given.
-inline constexpr int kFirstScene = 0;
-
 } // namespace scenes

@@ -1,0 +1,15 @@
+#pragma once
+// Starting a level straight from the command line, and handing it to the autopilot.
+
+#include "app/command_line.h"
+
+namespace app {
+
+// Stores the level to play as the career selection (before the first scene opens).
+void selectLevel(int level);
+// The gameplay scene for this device (the lighter one below 2900 MB of memory).
+int gameplaySceneForDevice();
+// Puts the autopilot on the selected level's route; false (logged) when there is none.
+bool attachAutopilot();
+
+} // namespace app

@@ -1,0 +1,124 @@
+#include "scenes/city_dressing.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/physics.h"
+#include "platform/rendering.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec3;
+using platform::PrimitiveShape;
+
+namespace {
+
+// A stable number in [0, 1) for a place, so the city is the same in every run.
+float hash01(int a, int b, int c) {
+  std::uint32_t h = 2166136261u;
+  for (int v : {a, b, c}) {
+    h ^= static_cast<std::uint32_t>(v) + 0x9e3779b9u + (h << 6) + (h >> 2);
+    h *= 16777619u;
+  }
+  return static_cast<float>(h % 10000u) / 10000.0f;
+}
+
+std::vector<platform::MaterialRef> facadeMaterials() {
+  static std::vector<platform::MaterialRef> mats = [] {
+    std::vector<platform::MaterialRef> m;
+    const platform::Color colors[] = {{0.86f, 0.8f, 0.7f, 1},  {0.72f, 0.52f, 0.42f, 1}, {0.62f, 0.68f, 0.74f, 1},
+                                      {0.9f, 0.88f, 0.84f, 1}, {0.55f, 0.6f, 0.52f, 1},  {0.8f, 0.66f, 0.5f, 1}};
+    int i = 0;
+    for (const auto& c : colors) m.push_back(platform::Materials::create("Facade" + std::to_string(i++), c));
+    auto windows = platform::Materials::create("Windows", {0.35f, 0.5f, 0.65f, 1});
+    windows->stripes = 0.33f;
+    windows->smoothness = 0.8f;
+    m.push_back(windows);
+    return m;
+  }();
+  return mats;
+}
+
+platform::MeshRef buildingMesh(float w, float h, float d) {
+  auto m = std::make_shared<platform::Mesh>("Building");
+  m->add(PrimitiveShape::Box, {0, h / 2, 0}, {w, h, d}, 0);
+  // Window bands on the four faces.
+  for (float y = 3.0f; y < h - 1.5f; y += 3.2f) {
+    m->add(PrimitiveShape::Box, {0, y, d / 2 + 0.02f}, {w * 0.86f, 1.4f, 0.04f}, 1);
+    m->add(PrimitiveShape::Box, {0, y, -d / 2 - 0.02f}, {w * 0.86f, 1.4f, 0.04f}, 1);
+    m->add(PrimitiveShape::Box, {w / 2 + 0.02f, y, 0}, {0.04f, 1.4f, d * 0.86f}, 1);
+    m->add(PrimitiveShape::Box, {-w / 2 - 0.02f, y, 0}, {0.04f, 1.4f, d * 0.86f}, 1);
+  }
+  m->add(PrimitiveShape::Box, {0, h + 0.3f, 0}, {w * 0.9f, 0.6f, d * 0.9f}, 0);
+  return m;
+}
+
+platform::MeshRef treeMesh() {
+  static platform::MeshRef mesh = [] {
+    auto m = std::make_shared<platform::Mesh>("Tree");
+    m->add(PrimitiveShape::Cylinder, {0, 1.5f, 0}, {0.5f, 3.0f, 0.5f}, 0);
+    m->add(PrimitiveShape::Sphere, {0, 4.2f, 0}, {3.6f, 3.4f, 3.6f}, 1);
+    m->add(PrimitiveShape::Sphere, {0.6f, 5.4f, 0.3f}, {2.4f, 2.2f, 2.4f}, 1);
+    return m;
+  }();
+  return mesh;
+}
+
+} // namespace
+
+void dressCity(const content::RoadNetwork& net, bool sparse) {
+  // The city blocks are the squares between four city junctions.
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f, pitch = 0;
+  for (const auto& r : net.roads) {
+    if (r.kind != content::RoadKind::City) continue;
+    for (const auto& p : r.points) {
+      minX = std::min(minX, p[0]), maxX = std::max(maxX, p[0]);
+      minZ = std::min(minZ, p[2]), maxZ = std::max(maxZ, p[2]);
+    }
+    pitch = std::max(pitch, r.length());
+  }
+  if (pitch <= 0) return;
+  GameObject& root = GameObject::create("City");
+  const auto mats = facadeMaterials();
+  auto bark = platform::Materials::create("Bark", {0.42f, 0.3f, 0.2f, 1});
+  auto leaves = platform::Materials::create("Leaves", {0.27f, 0.56f, 0.26f, 1});
+  const float inset = 11.0f; // road half width, pavement and a verge
+  int bi = 0;
+  for (float x0 = minX; x0 + pitch <= maxX + 1; x0 += pitch) {
+    for (float z0 = minZ; z0 + pitch <= maxZ + 1; z0 += pitch) {
+      const int ix = static_cast<int>(std::lround(x0 / pitch)), iz = static_cast<int>(std::lround(z0 / pitch));
+      const float cx = x0 + pitch / 2, cz = z0 + pitch / 2;
+      // A park in the middle block, buildings elsewhere: four lots per block.
+      if (ix == 0 && iz == 0) {
+        for (int t = 0; t < 12; ++t) {
+          const float tx = cx + (hash01(ix, iz, t) - 0.5f) * (pitch - 2 * inset - 6);
+          const float tz = cz + (hash01(iz, ix, t + 40) - 0.5f) * (pitch - 2 * inset - 6);
+          GameObject& tree = GameObject::create("Tree", &root.transform());
+          tree.transform().setPosition({tx, 0, tz});
+          auto& r = tree.addComponent<platform::MeshRenderer>();
+          r.setMesh(treeMesh());
+          r.setMaterials({bark, leaves});
+        }
+        continue;
+      }
+      const float lot = (pitch - 2 * inset) / 2;
+      for (int k = 0; k < 4; ++k) {
+        if (sparse && (k % 3) != 0) continue;
+        const float lx = cx + (k % 2 == 0 ? -1.0f : 1.0f) * lot / 2;
+        const float lz = cz + (k < 2 ? -1.0f : 1.0f) * lot / 2;
+        const float h = 9.0f + hash01(ix, iz, k) * 30.0f;
+        const float w = lot * (0.62f + 0.25f * hash01(iz, k, ix));
+        const float d = lot * (0.62f + 0.25f * hash01(k, ix, iz));
+        GameObject& b = GameObject::create("Building", &root.transform());
+        b.transform().setPosition({lx, 0, lz});
+        auto& r = b.addComponent<platform::MeshRenderer>();
+        r.setMesh(buildingMesh(w, h, d));
+        r.setMaterials({mats[static_cast<size_t>(bi++) % (mats.size() - 1)], mats.back()});
+        b.addComponent<engine::BoxCollider>(Vec3(w, h, d)).setCenter({0, h / 2, 0});
+      }
+    }
+  }
+}
+
+} // namespace scenes

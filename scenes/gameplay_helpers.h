@@ -1,0 +1,41 @@
+#pragma once
+// Small behaviours of the gameplay scene: the keyboard and controller shortcuts of the HUD,
+// the minimap camera that follows the player, and the speed readout.
+
+#include "core/game_controller_script.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace scenes {
+
+// Routes the driving actions (engine, lights, indicators, horn, pause) and the dialogue keys
+// to the level flow controller, so every HUD control has a key and a controller button.
+class GameplayShortcuts : public engine::Behaviour {
+public:
+  engine::Ref<GameControllerScript> controller;
+
+protected:
+  void update() override;
+};
+
+// Keeps the top-down minimap camera over the player vehicle, turned with it.
+class MinimapFollow : public engine::Behaviour {
+public:
+  float height = 90.0f;
+
+protected:
+  void lateUpdate() override;
+};
+
+// Speed and gear of the player vehicle on the dashboard.
+class SpeedReadout : public engine::Behaviour {
+public:
+  engine::Ref<platform::Text> speed;
+  engine::Ref<platform::Text> gear;
+  engine::Ref<platform::Image> gauge;
+
+protected:
+  void update() override;
+};
+
+} // namespace scenes

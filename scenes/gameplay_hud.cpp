@@ -1,0 +1,249 @@
+#include "scenes/gameplay_hud.h"
+
+#include "core/ui_manager.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec2;
+using platform::Color;
+namespace widgets = platform::widgets;
+
+namespace {
+
+const Color kGlass{0.06f, 0.08f, 0.12f, 0.74f};
+const Color kBlue{0.2f, 0.52f, 0.95f, 0.96f};
+const Color kGreen{0.2f, 0.68f, 0.34f, 0.96f};
+const Color kGrey{0.32f, 0.35f, 0.4f, 0.96f};
+const Color kRed{0.78f, 0.2f, 0.18f, 0.96f};
+
+platform::Button& iconButton(engine::Transform& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 pos,
+                             Vec2 size, Color color = kGlass) {
+  auto& b = widgets::button(parent, name, "", anchor, pos, size, color);
+  widgets::panel(b.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, size * 0.55f, platform::colors::white, sprite)
+      .raycastTarget = false;
+  return b;
+}
+
+platform::Button& labelButton(engine::Transform& parent, const char* name, const char* label, Vec2 anchor, Vec2 pos,
+                              Vec2 size, Color color) {
+  auto& b = widgets::button(parent, name, label, anchor, pos, size, color);
+  return b;
+}
+
+// A full-screen dimmer with a centred card; returns the card.
+platform::Image& dialogue(engine::Transform& root, const char* name, const char* title, Vec2 size,
+                          GameObject*& outRoot) {
+  platform::Image& dim = widgets::panel(root, name, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0.55f});
+  platform::RectTransform::of(dim.gameObject()).stretch();
+  platform::Image& card =
+      widgets::panel(dim.transform(), "Card", {0.5f, 0.5f}, {0, 0}, size, {0.1f, 0.12f, 0.17f, 0.96f});
+  auto& t = widgets::text(card.transform(), "Title", title, {0.5f, 1}, {0, -18}, {size.x - 40, 56}, 38);
+  t.bold = true;
+  dim.gameObject().setActive(false);
+  outRoot = &dim.gameObject();
+  return card;
+}
+
+// An on/off switch: a button with two labelled pictures, one shown at a time.
+void settingSwitch(engine::Transform& parent, const char* name, const char* label, Vec2 pos,
+                   engine::Ref<GameObject>& onPicture, engine::Ref<GameObject>& offPicture,
+                   std::function<void()> toggle) {
+  auto& b = widgets::button(parent, name, "", {1, 1}, pos, {92, 40}, kGlass);
+  auto& on = widgets::text(b.transform(), "On", std::string(label) + " <color=#6fe08a>on</color>", {0.5f, 0.5f}, {0, 0},
+                           {92, 40}, 17);
+  auto& off = widgets::text(b.transform(), "Off", std::string(label) + " <color=#ff8a80>off</color>", {0.5f, 0.5f},
+                            {0, 0}, {92, 40}, 17);
+  on.raycastTarget = off.raycastTarget = false;
+  onPicture = on.gameObject();
+  offPicture = off.gameObject();
+  off.gameObject().setActive(false);
+  b.onClick.addListener(std::move(toggle));
+}
+
+} // namespace
+
+void buildGameplayHud(GameControllerScript& gc) {
+  engine::Ref<GameControllerScript> c(gc);
+  platform::Canvas& canvas = platform::Canvas::create("HUD", 0);
+  engine::Transform& root = canvas.transform();
+
+  GameObject& hud = widgets::object("HudPanel", root);
+  platform::RectTransform::of(hud).stretch();
+  gc.hudPanel = hud;
+  engine::Transform& h = hud.transform();
+
+  // Points and level number.
+  platform::Image& score = widgets::panel(h, "ScorePanel", {0, 1}, {16, -16}, {300, 96}, kGlass);
+  widgets::text(score.transform(), "PointsLabel", "Points", {0, 1}, {16, -10}, {110, 40}, 24).alignment =
+      platform::TextAnchor::MiddleLeft;
+  auto& points =
+      widgets::text(score.transform(), "Points", "500", {0, 1}, {116, -10}, {170, 40}, 30, {1.0f, 0.83f, 0.3f, 1});
+  points.bold = true;
+  points.alignment = platform::TextAnchor::MiddleLeft;
+  points.gameObject().addComponent<PointsController>().myPointsText = points;
+  auto& level = widgets::text(score.transform(), "LevelNumber", "Level 1", {0, 1}, {16, -54}, {270, 32}, 21,
+                              {0.85f, 0.88f, 0.93f, 1});
+  level.alignment = platform::TextAnchor::MiddleLeft;
+  gc.levelNumber = level;
+  auto& seats = widgets::text(h, "PassengersInBus", "", {0, 1}, {24, -118}, {280, 28}, 19);
+  seats.alignment = platform::TextAnchor::MiddleLeft;
+  gc.PassengerSittngInBusText = seats;
+
+  // Level timer.
+  platform::Image& timer = widgets::panel(h, "TimerPanel", {0.5f, 1}, {0, -16}, {170, 62}, kGlass);
+  auto& timerText = widgets::text(timer.transform(), "Timer", "00:00", {0.5f, 0.5f}, {0, 0}, {170, 62}, 36);
+  timerText.bold = true;
+  timerText.gameObject().addComponent<TimeController>().timerText = timerText;
+  gc.timerObj = timer.gameObject();
+
+  // Minimap: the top-down camera's picture.
+  platform::Image& mapFrame = widgets::panel(h, "Minimap", {1, 1}, {-16, -16}, {210, 210}, {0.93f, 0.94f, 0.96f, 1});
+  platform::Image& map =
+      widgets::panel(mapFrame.transform(), "Map", {0.5f, 0.5f}, {0, 0}, {196, 196}, platform::colors::white);
+  map.texture = "Minimap";
+  map.raycastTarget = false;
+  widgets::panel(mapFrame.transform(), "PlayerPin", {0.5f, 0.5f}, {0, 0}, {22, 22}, {0.95f, 0.25f, 0.2f, 1}, "Pin")
+      .raycastTarget = false;
+  gc.minimap = mapFrame.gameObject();
+
+  // Pause, skip and the engine, lights and hazard buttons.
+  iconButton(h, "PauseButton", "Pause", {1, 1}, {-238, -16}, {58, 58}).onClick.addListener([c] {
+    if (c) c->pauseGame();
+  });
+  auto& engineButton = labelButton(h, "EngineButton", "START", {1, 0.5f}, {-24, 110}, {120, 64}, kGreen);
+  engineButton.onClick.addListener([c] {
+    if (c) c->StartEngineNow();
+  });
+  labelButton(h, "LightsButton", "Lights", {1, 0.5f}, {-24, 36}, {120, 52}, kGlass).onClick.addListener([c] {
+    if (c) c->frontLights();
+  });
+  labelButton(h, "HazardButton", "Hazard", {1, 0.5f}, {-24, -24}, {120, 52}, kGlass).onClick.addListener([c] {
+    if (c) c->doubleInd();
+  });
+  labelButton(h, "SkipButton", "Skip level", {0, 1}, {16, -150}, {150, 44}, kGrey).onClick.addListener([c] {
+    if (c) c->CallSkipLevelAd();
+  });
+
+  // Setting switches under the minimap.
+  settingSwitch(h, "SoundSwitch", "Sound", {-216, -236}, gc.soundOn, gc.soundOff, [c] {
+    if (c) c->switchSoundStatus();
+  });
+  settingSwitch(h, "MusicSwitch", "Music", {-116, -236}, gc.musicOn, gc.musicOff, [c] {
+    if (c) c->switchMusicStatus();
+  });
+  settingSwitch(h, "VibrationSwitch", "Vibra", {-16, -236}, gc.vibOn, gc.vibOff, [c] {
+    if (c) c->switchVibrationStatus();
+  });
+
+  // Dashboard lamps the vehicle's lights switch on and off.
+  auto lamp = [&](const char* name, const char* sprite, Vec2 pos, Color color) {
+    platform::Image& img = widgets::panel(h, name, {0.5f, 0}, pos, {40, 40}, color, sprite);
+    img.raycastTarget = false;
+    img.gameObject().setActive(false);
+    return engine::Ref<GameObject>(img.gameObject());
+  };
+  gc.leftIndImage = lamp("LeftIndicatorLamp", "ArrowLeft", {-120, 190}, {0.3f, 0.95f, 0.4f, 1});
+  gc.rightIndImage = lamp("RightIndicatorLamp", "ArrowRight", {120, 190}, {0.3f, 0.95f, 0.4f, 1});
+  gc.doubleIndImage = lamp("HazardLamp", "Star", {0, 190}, {1.0f, 0.6f, 0.2f, 1});
+  gc.fullLightImage = lamp("HeadlightLamp", "Glow", {-60, 190}, {0.4f, 0.7f, 1.0f, 1});
+
+  // Reverse hint and the parking bar.
+  platform::Image& reverse = widgets::panel(h, "ReverseIndication", {0.5f, 0.5f}, {0, 140}, {300, 56}, kRed);
+  widgets::text(reverse.transform(), "Text", "Reverse!", {0.5f, 0.5f}, {0, 0}, {300, 56}, 30).bold = true;
+  reverse.gameObject().setActive(false);
+  gc.reverseIndication = reverse.gameObject();
+  platform::Image& bar = widgets::panel(h, "ParkingBar", {0.5f, 0.5f}, {0, 90}, {320, 26}, kGlass);
+  platform::Image& fill = widgets::panel(bar.transform(), "Fill", {0, 0.5f}, {4, 0}, {312, 18}, {0.3f, 0.9f, 0.45f, 1});
+  platform::RectTransform::of(fill.gameObject()).pivot = {0, 0.5f};
+  fill.type = platform::ImageType::Filled;
+  fill.setFillAmount(0);
+  bar.gameObject().setActive(false);
+  gc.parkingBar = bar.gameObject();
+  gc.parkingBarFill = fill;
+
+  // Frame diagnostics (time scale and fixed step).
+  auto& diag = widgets::text(h, "TimeScale", "", {0, 0}, {12, 6}, {260, 20}, 13, {1, 1, 1, 0.45f});
+  diag.alignment = platform::TextAnchor::MiddleLeft;
+  diag.raycastTarget = false;
+  gc.timeScaleText = diag;
+
+  GameObject& bars = widgets::object("TopBottomBar", root);
+  platform::RectTransform::of(bars).stretch();
+  widgets::panel(bars.transform(), "Top", {0.5f, 1}, {0, 0}, {1280, 70}, {0, 0, 0, 0.85f});
+  widgets::panel(bars.transform(), "Bottom", {0.5f, 0}, {0, 0}, {1280, 70}, {0, 0, 0, 0.85f});
+  bars.setActive(false);
+  gc.topBottomBar = bars;
+
+  platform::buildOnScreenControls(canvas);
+
+  // Dialogues on a canvas above the HUD.
+  platform::Canvas& dialogs = platform::Canvas::create("Dialogues", 10);
+  engine::Transform& d = dialogs.transform();
+  GameObject* pauseRoot = nullptr;
+  platform::Image& pause = dialogue(d, "PauseDialogue", "Paused", {460, 330}, pauseRoot);
+  labelButton(pause.transform(), "Resume", "Resume", {0.5f, 1}, {0, -96}, {300, 58}, kGreen).onClick.addListener([c] {
+    if (c) c->pauseElements(2);
+  });
+  labelButton(pause.transform(), "Restart", "Restart", {0.5f, 1}, {0, -166}, {300, 58}, kBlue).onClick.addListener([c] {
+    if (c) c->pauseElements(1);
+  });
+  labelButton(pause.transform(), "Menu", "Main menu", {0.5f, 1}, {0, -236}, {300, 58}, kGrey).onClick.addListener([c] {
+    if (c) c->pauseElements(0);
+  });
+  gc.pauseDialogue = *pauseRoot;
+
+  GameObject* clearRoot = nullptr;
+  platform::Image& clear = dialogue(d, "LevelClearDialogue", "Level cleared!", {520, 400}, clearRoot);
+  auto& cash = widgets::text(clear.transform(), "Score", "", {0.5f, 1}, {0, -84}, {460, 44}, 28, {1, 0.85f, 0.3f, 1});
+  gc.levelClearScore = cash;
+  auto& twice = labelButton(clear.transform(), "DoubleReward", "Double reward", {0.5f, 1}, {0, -142}, {300, 52},
+                            {0.85f, 0.55f, 0.1f, 0.96f});
+  twice.onClick.addListener([c] {
+    if (c) c->DoubleReward();
+  });
+  gc.doubleRewardButton = twice.gameObject();
+  gc.watchvideo = twice.gameObject();
+  labelButton(clear.transform(), "Next", "Next level", {0.5f, 1}, {0, -206}, {300, 58}, kGreen)
+      .onClick.addListener([c] {
+        if (c) c->levelClearMenu(2);
+      });
+  labelButton(clear.transform(), "Restart", "Play again", {0.5f, 1}, {-80, -280}, {150, 54}, kBlue)
+      .onClick.addListener([c] {
+        if (c) c->levelClearMenu(1);
+      });
+  labelButton(clear.transform(), "Menu", "Menu", {0.5f, 1}, {80, -280}, {150, 54}, kGrey).onClick.addListener([c] {
+    if (c) c->levelClearMenu(0);
+  });
+  gc.levelClearDialogue = *clearRoot;
+
+  GameObject* failRoot = nullptr;
+  platform::Image& fail = dialogue(d, "GameOverDialogue", "Level failed", {460, 280}, failRoot);
+  labelButton(fail.transform(), "Restart", "Try again", {0.5f, 1}, {0, -104}, {300, 58}, kBlue)
+      .onClick.addListener([c] {
+        if (c) c->gameOverMenu(1);
+      });
+  labelButton(fail.transform(), "Menu", "Main menu", {0.5f, 1}, {0, -176}, {300, 58}, kGrey).onClick.addListener([c] {
+    if (c) c->gameOverMenu(0);
+  });
+  gc.gameOverDialogue = *failRoot;
+
+  // Loading screen and the no-internet notice cover everything.
+  platform::Canvas& top = platform::Canvas::create("Overlays", 20);
+  platform::Image& loading =
+      widgets::panel(top.transform(), "LoadingScreen", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.07f, 0.09f, 0.13f, 1});
+  platform::RectTransform::of(loading.gameObject()).stretch();
+  widgets::text(loading.transform(), "Text", "Loading...", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44).bold = true;
+  gc.loadingScreen = loading.gameObject();
+  GameObject* noNetRoot = nullptr;
+  platform::Image& noNet = dialogue(top.transform(), "NoInternetCanvas", "No internet", {480, 240}, noNetRoot);
+  widgets::text(noNet.transform(), "Text", "Connect to the internet to watch a video.", {0.5f, 1}, {0, -86}, {440, 40},
+                20);
+  engine::Ref<GameObject> noNetRef(*noNetRoot);
+  labelButton(noNet.transform(), "Close", "OK", {0.5f, 0}, {0, 24}, {160, 52}, kBlue).onClick.addListener([noNetRef] {
+    if (noNetRef) noNetRef->setActive(false);
+  });
+  gc.NoInternetCanvas = *noNetRoot;
+}
+
+} // namespace scenes

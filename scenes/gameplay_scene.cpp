@@ -1,0 +1,186 @@
+#include "scenes/gameplay_scene.h"
+
+#include "content/json_reader.h"
+#include "content/level_records.h"
+#include "content/road_network.h"
+#include "core/game_controller_script.h"
+#include "core/level_controller.h"
+#include "core/level_manager.h"
+#include "core/ui_manager.h"
+#include "platform/audio.h"
+#include "platform/camera_rig.h"
+#include "platform/rendering.h"
+#include "platform/vehicle_physics.h"
+#include "scenes/city_dressing.h"
+#include "scenes/gameplay_helpers.h"
+#include "scenes/gameplay_hud.h"
+#include "scenes/gameplay_levels.h"
+#include "scenes/gameplay_vehicles.h"
+#include "scenes/world_builder.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+void buildLighting(bool light) {
+  auto& rs = platform::RenderSettings::current();
+  rs = {};
+  rs.fogColor = {0.76f, 0.84f, 0.93f, 1};
+  rs.fogStart = light ? 120.0f : 180.0f;
+  rs.fogEnd = light ? 520.0f : 900.0f;
+  GameObject& sun = GameObject::create("Sun");
+  sun.transform().setEulerAngles({42, 60, 0});
+  auto& l = sun.addComponent<platform::Light>();
+  l.intensity = 1.05f;
+  l.shadows = !light;
+}
+
+struct Cameras {
+  engine::Ref<engine::Camera> main;
+  engine::Ref<GameObject> chase;
+  engine::Ref<platform::VirtualCamera> inst, dest;
+};
+
+Cameras buildCameras() {
+  Cameras c;
+  GameObject& main = GameObject::create("Main Camera");
+  main.setTag("MainCamera");
+  auto& cam = main.addComponent<engine::Camera>();
+  cam.fieldOfView = 55;
+  cam.farClipPlane = 1500;
+  main.addComponent<platform::CameraBrain>().blendSeconds = 1.2f;
+  main.addComponent<platform::AudioListener>();
+  c.main = cam;
+
+  // The vehicle package's chase camera draws over the opening view once a vehicle is spawned.
+  GameObject& chase = GameObject::create("VehicleCamera");
+  auto& chaseCam = chase.addComponent<engine::Camera>();
+  chaseCam.depth = 1;
+  chaseCam.fieldOfView = 60;
+  chaseCam.farClipPlane = 1500;
+  auto& follow = chase.addComponent<engine::VehicleChaseCamera>();
+  follow.distance = 13;
+  follow.height = 5;
+  follow.pitchAngle = 12;
+  chase.setActive(false);
+  c.chase = chase;
+
+  auto vcam = [](const char* name, int priority) -> platform::VirtualCamera& {
+    GameObject& g = GameObject::create(name);
+    auto& v = g.addComponent<platform::VirtualCamera>();
+    v.priority = priority;
+    v.farClipPlane = 1500;
+    return v;
+  };
+  c.inst = vcam("InstCamera", 10);
+  c.dest = vcam("DestCamera", 5);
+
+  GameObject& mini = GameObject::create("MinimapCamera");
+  auto& m = mini.addComponent<engine::Camera>();
+  m.orthographic = true;
+  m.orthographicSize = 70;
+  m.targetTexture = "Minimap";
+  m.backgroundColor = {0.33f, 0.5f, 0.32f, 1};
+  m.farClipPlane = 300;
+  mini.addComponent<MinimapFollow>();
+  platform::RenderTextures::setSize("Minimap", 256, 256);
+  return c;
+}
+
+void buildDashboard() {
+  platform::Canvas* hud = nullptr;
+  if (GameObject* h = GameObject::find("HUD")) hud = h->getComponent<platform::Canvas>();
+  if (!hud) return;
+  namespace widgets = platform::widgets;
+  platform::Image& dial = widgets::panel(hud->transform(), "Speedometer", {0.5f, 0}, {0, 18}, {150, 150},
+                                         {0.06f, 0.08f, 0.12f, 0.8f}, "Circle");
+  dial.raycastTarget = false;
+  platform::Image& gauge =
+      widgets::panel(dial.transform(), "SpeedFill", {0.5f, 0.5f}, {0, 0}, {136, 136}, {0.3f, 0.85f, 1.0f, 1}, "Ring");
+  gauge.type = platform::ImageType::Filled;
+  gauge.fillMethod = platform::FillMethod::Radial360;
+  gauge.raycastTarget = false;
+  auto& readout = dial.gameObject().addComponent<SpeedReadout>();
+  readout.gauge = gauge;
+  readout.speed = widgets::text(dial.transform(), "Speed", "0\nkm/h", {0.5f, 0.5f}, {0, 4}, {120, 80}, 26);
+  readout.speed->bold = true;
+  platform::Image& gearPanel =
+      widgets::panel(hud->transform(), "GearPanel", {0.5f, 0}, {112, 22}, {56, 56}, {0.06f, 0.08f, 0.12f, 0.74f});
+  readout.gear =
+      widgets::text(gearPanel.transform(), "Gear", "N", {0.5f, 0.5f}, {0, 0}, {56, 56}, 30, {0.5f, 1, 0.6f, 1});
+  readout.gear->bold = true;
+}
+
+} // namespace
+
+void buildGameplayScene(bool light) {
+  const content::RoadNetwork net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  const content::LevelList list = content::loadLevelList(content::contentPath("levels/levels.json"));
+
+  buildLighting(light);
+  buildWorld(net);
+  dressCity(net, light);
+  const Cameras cams = buildCameras();
+  const GameplayLevels levels = buildLevels(list);
+  const Destinations dest = buildDestinations();
+
+  // The level setup opens the level before the level flow's own creation step runs, so the
+  // flow starts from the chosen level's spawn point.
+  GameObject& setup = GameObject::create("LevelSetup");
+  auto& manager = setup.addComponent<LevelManager>();
+  auto& levelController = setup.addComponent<LevelController>();
+  GameObject& flow = GameObject::create("GameController");
+  flow.setTag("GameController");
+  auto& gc = flow.addComponent<GameControllerScript>();
+
+  manager.instPoint = levels.levels.front()->instantiationPoint;
+  manager.finalDestination = dest.finalDestination;
+  manager.gameController = gc;
+
+  levelController.allLevels = levels.levels;
+  levelController.freeRoam = levels.freeRoam;
+  levelController.instCamera = cams.inst;
+  levelController.destCamera = cams.dest;
+  levelController.positionOffsetsInitCam = {{14, 7, -16}, {-14, 7, -16}, {10, 9, 18}, {0, 0, 0}};
+  levelController.positionOffsetsDestCam = {{18, 10, -18}, {-18, 10, 18}, {0, 0, 0}};
+  levelController.LevelCompleteObject = dest.finalDestination;
+  levelController.LevelCompleteParking = dest.parking;
+  levelController.LevelCompleteParkingPrecision = dest.parkingPrecision;
+  levelController.NewLevelCompleteObject = dest.newCareerDestination;
+  levelController.levelController = manager;
+  levelController.gameController = gc;
+
+  gc.schoolBusPrefab = playerVehicleTemplate(engine::VehicleKind::SchoolBus, {0.98f, 0.78f, 0.1f, 1});
+  gc.FireBigadeTruckPrefab = playerVehicleTemplate(engine::VehicleKind::FireTruck, {0.82f, 0.1f, 0.1f, 1});
+  gc.boatPrefab = playerVehicleTemplate(engine::VehicleKind::Boat, {0.95f, 0.95f, 0.97f, 1});
+  gc.TruckPrefab = playerVehicleTemplate(engine::VehicleKind::Truck, {0.18f, 0.42f, 0.78f, 1});
+  const engine::Vec4 busPaints[] = {{0.97f, 0.55f, 0.1f, 1}, {0.15f, 0.55f, 0.85f, 1}, {0.2f, 0.65f, 0.35f, 1}};
+  for (const auto& paint : busPaints) {
+    gc.vehicleArrayRoot.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint));
+    gc.vehicleArrayParking.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint));
+  }
+  gc.levelController = levelController;
+  gc.levelManager = manager;
+  gc.cameraObj = cams.chase;
+  gc.mainCamera = cams.main;
+  gc.onLevelClearEvent = std::make_shared<GameEvent>("onLevelClearEvent");
+  gc.onLevelFailEvent = std::make_shared<GameEvent>("onLevelFailEvent");
+  gc.onCarInstantiated = std::make_shared<GameEventVObject>("onCarInstantiated");
+  gc.engineStartedEvent = std::make_shared<GameEvent>("engineStartedEvent");
+  auto& music = flow.addComponent<platform::AudioSource>();
+  music.clip = platform::AudioClips::find("Chime");
+  music.volume = 0.25f;
+  gc.bgMusic = music;
+  gc.winningSound = platform::AudioClips::find("Success");
+  gc.instructions = flow.addComponent<platform::AudioSource>();
+
+  buildGameplayHud(gc);
+  buildDashboard();
+  flow.addComponent<UIManager>();
+  flow.addComponent<GameplayShortcuts>().controller = gc;
+}
+
+} // namespace scenes

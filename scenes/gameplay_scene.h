@@ -1,0 +1,13 @@
+#pragma once
+// The gameplay scene (build index 2, and the lighter 9): the world, every level of the game
+// side by side, the level setup and level flow controllers, the cameras and the HUD.
+
+namespace scenes {
+
+inline constexpr int kGameplayScene = 2;
+inline constexpr int kLightGameplayScene = 9;
+
+// `light` builds fewer buildings and no shadows, for devices with less memory.
+void buildGameplayScene(bool light);
+
+} // namespace scenes

@@ -1,0 +1,102 @@
+#include "scenes/gameplay_vehicles.h"
+
+#include "platform/rendering.h"
+
+namespace scenes {
+
+using engine::Vec3;
+using platform::PrimitiveShape;
+
+namespace {
+
+enum Slot { Paint, Glass, Rubber, Chrome, Headlight, TailLight, Trim };
+
+std::vector<platform::MaterialRef> materials(engine::Vec4 paint) {
+  auto body = platform::Materials::find("Default")->clone("VehiclePaint");
+  body->color = paint;
+  body->smoothness = 0.6f;
+  auto trim = platform::Materials::find("Default")->clone("VehicleTrim");
+  trim->color = {0.14f, 0.15f, 0.17f, 1};
+  return {body,
+          platform::Materials::find("Glass"),
+          platform::Materials::find("Rubber"),
+          platform::Materials::find("Chrome"),
+          platform::Materials::find("Headlight"),
+          platform::Materials::find("TailLight"),
+          trim};
+}
+
+// A body of boxes sized from the vehicle's definition (the wheels are separate objects).
+platform::MeshRef bodyMesh(const engine::VehicleDefinition& d) {
+  auto m = std::make_shared<platform::Mesh>(d.name + "Body");
+  const float w = d.width, len = d.length, h = d.height, base = d.groundClearance;
+  const float bodyH = h - base;
+  if (d.boat) {
+    m->add(PrimitiveShape::Box, {0, base + 0.35f, -0.4f}, {w, 0.7f, len - 0.8f}, Paint);
+    m->add(PrimitiveShape::Wedge, {0, base + 0.35f, len / 2 - 0.4f}, {w, 0.7f, 0.8f}, Paint,
+           engine::quatFromEuler({0, 0, 0}));
+    m->add(PrimitiveShape::Box, {0, base + 1.1f, -0.8f}, {w * 0.6f, 0.8f, len * 0.35f}, Trim);
+    m->add(PrimitiveShape::Box, {0, base + 1.2f, -0.8f + len * 0.175f}, {w * 0.58f, 0.5f, 0.04f}, Glass);
+    return m;
+  }
+  const bool truck = d.kind == engine::VehicleKind::Truck || d.kind == engine::VehicleKind::FireTruck;
+  if (truck) {
+    const float cab = 2.4f;
+    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.5f, len / 2 - cab / 2}, {w, bodyH, cab}, Paint);
+    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.7f, len / 2 + 0.01f}, {w - 0.3f, bodyH * 0.35f, 0.04f}, Glass);
+    const bool fire = d.kind == engine::VehicleKind::FireTruck;
+    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.45f, -cab / 2}, {w, bodyH * 0.9f, len - cab - 0.2f},
+           fire ? Paint : Trim);
+    if (fire)
+      m->add(PrimitiveShape::Cylinder, {0, h + 0.1f, -0.5f}, {0.35f, len - cab, 0.35f}, Chrome,
+             engine::quatFromEuler({90, 0, 0}));
+  } else {
+    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.5f, 0}, {w, bodyH, len}, Paint);
+    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.68f, -0.2f}, {w + 0.04f, bodyH * 0.3f, len - 1.6f}, Glass);
+    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.62f, len / 2 + 0.01f}, {w - 0.2f, bodyH * 0.45f, 0.04f}, Glass);
+    m->add(PrimitiveShape::Box, {0, base + 0.15f, 0}, {w + 0.04f, 0.3f, len + 0.04f}, Trim);
+    m->add(PrimitiveShape::Box, {0, h + 0.12f, -1.0f}, {w * 0.6f, 0.25f, 2.2f}, Trim);
+    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.92f, len / 2 + 0.02f}, {w * 0.7f, 0.28f, 0.04f}, Headlight);
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    m->add(PrimitiveShape::Box, {side * (w / 2 - 0.3f), base + 0.45f, len / 2 + 0.02f}, {0.45f, 0.22f, 0.06f},
+           Headlight);
+    m->add(PrimitiveShape::Box, {side * (w / 2 - 0.25f), base + 0.5f, -len / 2 - 0.02f}, {0.3f, 0.35f, 0.06f},
+           TailLight);
+  }
+  return m;
+}
+
+engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, engine::Vec4 paint) {
+  engine::GameObject& root = engine::buildVehicle(def);
+  const auto mats = materials(paint);
+  engine::GameObject& model = engine::GameObject::create("Model", &root.transform());
+  auto& r = model.addComponent<platform::MeshRenderer>();
+  r.setMesh(bodyMesh(def));
+  r.setMaterials(mats);
+  if (!def.boat) {
+    auto wheel = std::make_shared<platform::Mesh>("Wheel");
+    const float d = def.wheelRadius * 2;
+    wheel->add(PrimitiveShape::Cylinder, {0, 0, 0}, {d, 0.4f, d}, 0, engine::quatFromEuler({0, 0, 90}));
+    wheel->add(PrimitiveShape::Cylinder, {0, 0, 0}, {d * 0.55f, 0.42f, d * 0.55f}, 1,
+               engine::quatFromEuler({0, 0, 90}));
+    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+      engine::Transform* t = root.transform().find(name);
+      if (!t) continue;
+      auto& wr = t->gameObject().addComponent<platform::MeshRenderer>();
+      wr.setMesh(wheel);
+      wr.setMaterials({mats[Rubber], mats[Chrome]});
+    }
+  }
+  return root;
+}
+
+} // namespace
+
+engine::TemplateRef playerVehicleTemplate(engine::VehicleKind kind, engine::Vec4 paint) {
+  const engine::VehicleDefinition& def = engine::vehicleDefinition(kind);
+  return engine::makeTemplate(def.name,
+                              [&def, paint]() -> engine::GameObject& { return buildPlayerVehicle(def, paint); });
+}
+
+} // namespace scenes
