@@ -27,6 +27,8 @@ struct PresentationConfig {
   int height = 720;
   std::string title = "Bus Driver";
   bool fullscreen = false;
+  // Samples per pixel of the frame (0 or 1: none). Costly on software rasterisers.
+  int antialiasSamples = 4;
 };
 
 class Presentation final : public engine::EngineModule {
@@ -56,8 +58,10 @@ public:
   Color pixel(int x, int y);
   // Writes the last frame as PNG; false with a reason on failure.
   bool saveScreenshot(const std::string& path, std::string& error);
-  // Draw calls and meshes of the last frame (for the benchmark and tests).
+  // Draw calls of the last frame (for the benchmark and tests).
   int lastDrawCalls() const;
+  // Waits until the GPU has finished the frames sent so far (honest frame timing).
+  void waitForGpu();
 
   int order() const override { return 100; }
   void beginFrame() override;

@@ -33,6 +33,7 @@ public:
   // The last frame, rows from the top.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   int drawCalls() const { return drawCalls_; }
+  void finish() { glFinish(); }
 
 private:
   struct Instance {

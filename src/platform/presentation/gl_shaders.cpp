@@ -30,7 +30,10 @@ void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  // Rotation times scale: dividing by the squared column lengths gives the inverse transpose
+  // without a matrix inverse per vertex.
+  vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
+  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
   vUv = aUv;
   vColor = iColor;
   vParams = iParams;
@@ -68,10 +71,11 @@ float shadowAt(vec3 n) {
   float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, uToSun), 0.0));
   float texel = 1.0 / 2048.0;
   float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.5, p.z - bias));
-  return sum / 9.0;
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * texel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z - bias));
+  return sum * 0.25;
 }
 
 void main() {

@@ -32,7 +32,7 @@ Presentation::Presentation(PresentationConfig config) : config_(std::move(config
     impl_->window = detail::SdlWindow::open(config_, err);
     if (impl_->window) {
       auto r = std::make_unique<detail::GlRenderer>();
-      if (r->init(config_.video == VideoBackend::Window ? 4 : 4, err))
+      if (r->init(config_.antialiasSamples > 1 ? config_.antialiasSamples : 0, err))
         impl_->renderer = std::move(r);
       else
         impl_->window.reset();
@@ -84,6 +84,10 @@ void Presentation::setFullscreen(bool on) {
     impl_->window->setFullscreen(on);
   else
     engine::Screen::setFullScreen(on);
+}
+
+void Presentation::waitForGpu() {
+  if (impl_->renderer) impl_->renderer->finish();
 }
 
 int Presentation::lastDrawCalls() const { return impl_->renderer ? impl_->renderer->drawCalls() : 0; }
