@@ -111,14 +111,14 @@ void buildGameplayHud(GameControllerScript& gc) {
   iconButton(h, "PauseButton", "Pause", {1, 1}, {-238, -16}, {58, 58}).onClick.addListener([c] {
     if (c) c->pauseGame();
   });
-  auto& engineButton = labelButton(h, "EngineButton", "START", {1, 0.5f}, {-24, 110}, {120, 64}, kGreen);
+  auto& engineButton = labelButton(h, "EngineButton", "START", {1, 0.5f}, {-24, 50}, {120, 64}, kGreen);
   engineButton.onClick.addListener([c] {
     if (c) c->StartEngineNow();
   });
-  labelButton(h, "LightsButton", "Lights", {1, 0.5f}, {-24, 36}, {120, 52}, kGlass).onClick.addListener([c] {
+  labelButton(h, "LightsButton", "Lights", {1, 0.5f}, {-24, -16}, {120, 52}, kGlass).onClick.addListener([c] {
     if (c) c->frontLights();
   });
-  labelButton(h, "HazardButton", "Hazard", {1, 0.5f}, {-24, -24}, {120, 52}, kGlass).onClick.addListener([c] {
+  labelButton(h, "HazardButton", "Hazard", {1, 0.5f}, {-24, -76}, {120, 52}, kGlass).onClick.addListener([c] {
     if (c) c->doubleInd();
   });
   labelButton(h, "SkipButton", "Skip level", {0, 1}, {16, -150}, {150, 44}, kGrey).onClick.addListener([c] {

@@ -64,8 +64,9 @@ void fillLevel(Level& l, const content::LevelRecord& r) {
 }
 
 engine::Ref<Level> buildLevel(engine::Transform& parent, const content::LevelRecord& r, const std::string& name) {
+  // The level object stays active (its responses listen); its elements wait inactive until
+  // the level setup opens it.
   GameObject& root = GameObject::create(name, &parent);
-  root.setActive(false); // every level waits inactive until the level setup opens it
   auto& level = root.addComponent<Level>();
   fillLevel(level, r);
   level.instantiationPoint = &pose("SpawnPoint", root.transform(), r.instantiationPoint);
