@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <epoxy/gl.h>
 
 #include "platform/audio.h"
@@ -77,8 +78,16 @@ bool padAxisFor(Uint8 a, PadAxis& out) {
 }
 
 // Tries one video driver (null: SDL's choice); the window and context on success.
-bool tryOpen(const char* driver, const PresentationConfig& cfg, bool hidden, SDL_Window*& win, SDL_GLContext& ctx,
-             std::string& error) {
+// The video subsystem stays up for the rest of the process once started: restarting it for
+// every window unloads and reloads the GL driver, which is slow and makes the driver's own
+// allocations look leaked to leak checkers. Another driver than the running one restarts it.
+bool startVideo(const char* driver, std::string& error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const bool offscreenNow = current && std::strcmp(current, "offscreen") == 0;
+    if (driver ? (current && std::strcmp(current, driver) == 0) : !offscreenNow) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   if (driver)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
   else
@@ -88,6 +97,14 @@ bool tryOpen(const char* driver, const PresentationConfig& cfg, bool hidden, SDL
             SDL_GetError();
     return false;
   }
+  // Hold one reference to the GL library so closing the last window does not unload it.
+  SDL_GL_LoadLibrary(nullptr);
+  return true;
+}
+
+bool tryOpen(const char* driver, const PresentationConfig& cfg, bool hidden, SDL_Window*& win, SDL_GLContext& ctx,
+             std::string& error) {
+  if (!startVideo(driver, error)) return false;
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -101,7 +118,6 @@ bool tryOpen(const char* driver, const PresentationConfig& cfg, bool hidden, SDL
       SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
   if (!win) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   ctx = SDL_GL_CreateContext(win);
@@ -109,7 +125,6 @@ bool tryOpen(const char* driver, const PresentationConfig& cfg, bool hidden, SDL
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(win);
     win = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_GL_MakeCurrent(win, ctx);
@@ -119,7 +134,6 @@ bool tryOpen(const char* driver, const PresentationConfig& cfg, bool hidden, SDL
     SDL_DestroyWindow(win);
     win = nullptr;
     ctx = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   return true;
@@ -164,8 +178,6 @@ SdlWindow::~SdlWindow() {
   if (!pads_.empty() || visible_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlWindow::refreshSize() {
