@@ -29,14 +29,16 @@ void GameplayShortcuts::update() {
     if (s == State::isGameOver) c->gameOverMenu(1);
     return;
   }
-  // R restarts and M goes to the menu from any dialogue.
-  if (Input::getKeyDown(KeyCode::R)) {
+  // R (or the left shoulder) restarts and M (or the right shoulder) goes to the menu from any
+  // dialogue.
+  const bool inDialogue = s == State::isPause || s == State::isLevelClear || s == State::isGameOver;
+  if (Input::getKeyDown(KeyCode::R) || (inDialogue && Input::getButtonDown(a::kGearDown))) {
     if (s == State::isPause) c->pauseElements(1);
     if (s == State::isLevelClear) c->levelClearMenu(1);
     if (s == State::isGameOver) c->gameOverMenu(1);
     return;
   }
-  if (Input::getKeyDown(KeyCode::M)) {
+  if (Input::getKeyDown(KeyCode::M) || (inDialogue && Input::getButtonDown(a::kGearUp))) {
     if (s == State::isPause) c->pauseElements(0);
     if (s == State::isLevelClear) c->levelClearMenu(0);
     if (s == State::isGameOver) c->gameOverMenu(0);
