@@ -161,6 +161,16 @@ private:
   std::vector<engine::Vec3> points_;
 };
 
+// A flat sprite (by name, as HUD images use) in the world, tinted by colour; it faces the
+// object's -Z side like a sign, or the camera.
+class SpriteRenderer : public engine::Behaviour {
+public:
+  std::string sprite = "Circle";
+  Color color = colors::white;
+  engine::Vec2 size{1, 1}; // metres
+  bool faceCamera = false;
+};
+
 enum class LightType { Directional, Point };
 
 // The sun (the first enabled directional light) and lamps (point lights, up to eight drawn).

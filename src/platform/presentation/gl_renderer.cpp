@@ -536,6 +536,17 @@ void GlRenderer::drawEffects(const CameraView& view) {
     }
   }
 
+  for (SpriteRenderer* sr : engine::findObjectsOfType<SpriteRenderer>()) {
+    if (!sr->isActiveAndEnabled() || !(view.mask & (1u << (sr->gameObject().layer() & 31)))) continue;
+    const engine::Transform& t = sr->transform();
+    const Vec3 sc = t.lossyScale();
+    const Vec3 ax = (sr->faceCamera ? view.right : t.right()) * (sr->size.x * sc.x * 0.5f);
+    const Vec3 ay = (sr->faceCamera ? view.up : t.up()) * (sr->size.y * sc.y * 0.5f);
+    const Vec3 o = t.position();
+    const SpriteEntry& e = spriteAtlas().find(sr->sprite);
+    quad(o - ax - ay, o + ax - ay, o + ax + ay, o - ax + ay, sr->color, 4, e.u0, e.v0, e.u1, e.v1);
+  }
+
   for (ParticleSystem* ps : engine::findObjectsOfType<ParticleSystem>()) {
     if (!ps->isActiveAndEnabled()) continue;
     for (const ParticleSystem::Particle& p : ps->particles()) {
@@ -565,6 +576,9 @@ void GlRenderer::drawEffects(const CameraView& view) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTex_);
   glUniform1i(loc(fxProgram_, "uFont"), 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, spriteTex_);
+  glUniform1i(loc(fxProgram_, "uSprites"), 1);
   glBindVertexArray(fxVao_);
   glBindBuffer(GL_ARRAY_BUFFER, fxVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fx_.size() * sizeof(FxVertex)), fx_.data(), GL_STREAM_DRAW);

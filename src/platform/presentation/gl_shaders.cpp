@@ -195,6 +195,7 @@ in vec2 vUv;
 in vec4 vColor;
 flat in int vMode;
 uniform sampler2D uFont;
+uniform sampler2D uSprites;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -207,6 +208,8 @@ void main() {
     c.a *= r * r;
   } else if (vMode == 2) {
     c.a *= texture(uFont, vUv).r;
+  } else if (vMode == 4) {
+    c *= texture(uSprites, vUv);
   }
   if (c.a <= 0.003) discard;
   if (uFogRange.y > uFogRange.x && vMode != 3) {

@@ -162,7 +162,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const PresentationConfig& cfg, std::s
     return nullptr;
   }
   w->visible_ = !offscreen;
-  SDL_GL_SetSwapInterval(offscreen ? 0 : engine::QualitySettings::vSyncCount() > 0 ? 1 : 0);
+  w->vSync_ = offscreen ? 0 : engine::QualitySettings::vSyncCount();
+  SDL_GL_SetSwapInterval(w->vSync_ > 0 ? 1 : 0);
   if (!offscreen && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       if (SDL_IsGameController(i))
@@ -197,6 +198,10 @@ engine::Vec2 SdlWindow::toScreen(int x, int y) const {
 }
 
 void SdlWindow::pollEvents(bool pauseOnFocusLoss) {
+  if (visible_ && engine::QualitySettings::vSyncCount() != vSync_) {
+    vSync_ = engine::QualitySettings::vSyncCount();
+    SDL_GL_SetSwapInterval(vSync_ > 0 ? 1 : 0);
+  }
   InputMapper& map = inputMapper();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -44,6 +44,7 @@ private:
   bool visible_ = false;
   bool offscreenDriver_ = false;
   bool paused_ = false;
+  int vSync_ = 0;
 };
 
 // The SDL sound device fed from the main loop (no callback thread touches game objects).
