@@ -238,3 +238,36 @@ TEST_F(RenderPixels, ScreenshotWritesAPng) {
 }
 
 } // namespace
+
+namespace {
+
+class GuiBoxes : public engine::Behaviour {
+public:
+  void onGUI() override {
+    platform::Gui::box({0, 0, 40, 30}, {1, 0, 0, 1}); // from the top-left corner
+    platform::Gui::label({0, 60, 160, 40}, "########", 30, {0, 1, 0, 1});
+  }
+};
+
+TEST_F(RenderPixels, ImmediateModeDrawingCountsFromTheTopLeft) {
+  engine::GameObject::create("Gui").addComponent<GuiBoxes>();
+  frames(1);
+  EXPECT_GT(pres().pixel(10, kHeight - 10).x, 0.9f); // near the top
+  EXPECT_LT(pres().pixel(10, 10).x, 0.1f);           // not at the bottom
+  float green = 0;
+  for (int x = 0; x < kWidth; ++x) green = std::max(green, pres().pixel(x, kHeight - 75).y);
+  EXPECT_GT(green, 0.5f);
+}
+
+TEST_F(RenderPixels, PortraitSceneDrawsAPortraitFrame) {
+  engine::Screen::setOrientation(engine::ScreenOrientation::Portrait);
+  camera({0, 0, 1, 1});
+  frames(2);
+  int w = 0, h = 0;
+  pres().readPixels(w, h);
+  engine::Screen::setOrientation(engine::ScreenOrientation::LandscapeLeft);
+  EXPECT_LT(w, h);
+  EXPECT_EQ(engine::Screen::width(), w);
+}
+
+} // namespace
