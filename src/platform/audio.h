@@ -63,11 +63,13 @@ public:
   float time() const { return position_ / AudioClip::kSampleRate; }
   // Volume after mute, the listener volume and distance (what the mixer uses).
   float effectiveVolume() const;
+  // The same for a listener at a known place (null: no listener, no distance fall-off).
+  float volumeFor(const engine::Vec3* listenerPosition) const;
   int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
-  // Advances play positions by frames of mixer output and mixes into out (mono, added) when
-  // out is not null. Called by the mixer.
-  void advance(float* out, int frames);
+  // Advances play positions by frames of mixer output and mixes into out (mono, added) at
+  // volume when out is not null. Called by the mixer.
+  void advance(float* out, int frames, float volume);
 
 protected:
   void awake() override;

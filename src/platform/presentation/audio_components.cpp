@@ -54,13 +54,19 @@ void AudioSource::playOneShot(AudioClipRef c, float volumeScale) {
 }
 
 float AudioSource::effectiveVolume() const {
+  AudioListener* l = AudioListener::current();
+  const engine::Vec3 at = l ? l->transform().position() : engine::Vec3(0);
+  return volumeFor(l ? &at : nullptr);
+}
+
+float AudioSource::volumeFor(const engine::Vec3* listener) const {
   if (mute) return 0.0f;
   float v = std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
   const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
   if (blend > 0) {
     float att = 1.0f;
-    if (AudioListener* l = AudioListener::current()) {
-      const float d = engine::distance(l->transform().position(), transform().position());
+    if (listener) {
+      const float d = engine::distance(*listener, transform().position());
       const float minD = std::max(1e-3f, minDistance);
       if (d >= maxDistance)
         att = 0.0f;
@@ -72,8 +78,7 @@ float AudioSource::effectiveVolume() const {
   return v;
 }
 
-void AudioSource::advance(float* out, int frames) {
-  const float vol = out ? effectiveVolume() : 0.0f;
+void AudioSource::advance(float* out, int frames, float vol) {
   const double step = std::max(0.01f, pitch);
   if (playing_ && clip && !clip->samples().empty()) {
     const auto& s = clip->samples();

@@ -169,7 +169,7 @@ bool GlRenderer::init(int samples, std::string& error) {
   return true;
 }
 
-void GlRenderer::ensureTarget(Target& t, int w, int h, bool withTexture) {
+void GlRenderer::ensureTarget(Target& t, int w, int h) {
   if (t.fbo && t.width == w && t.height == h) return;
   if (t.fbo) {
     glDeleteFramebuffers(1, &t.fbo);
@@ -178,7 +178,6 @@ void GlRenderer::ensureTarget(Target& t, int w, int h, bool withTexture) {
   }
   t.width = w, t.height = h;
   t.color = makeTexture(w, h, GL_RGBA, nullptr, false);
-  (void)withTexture;
   glGenRenderbuffers(1, &t.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -189,7 +188,7 @@ void GlRenderer::ensureTarget(Target& t, int w, int h, bool withTexture) {
 }
 
 void GlRenderer::ensureFrame(int w, int h) {
-  ensureTarget(frame_, w, h, true);
+  ensureTarget(frame_, w, h);
   if (samples_ <= 0) return;
   if (frameMs_.fbo && frameMs_.width == w && frameMs_.height == h) return;
   if (frameMs_.fbo) {
@@ -310,7 +309,7 @@ void GlRenderer::renderFrame(int width, int height) {
     if (!c->targetTexture.empty()) {
       const engine::Vec2 size = RenderTextures::size(c->targetTexture);
       Target& t = renderTextures_[c->targetTexture];
-      ensureTarget(t, static_cast<int>(size.x), static_cast<int>(size.y), true);
+      ensureTarget(t, static_cast<int>(size.x), static_cast<int>(size.y));
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
       renderCamera(*c, static_cast<int>(r.x * size.x), static_cast<int>(r.y * size.y),
                    static_cast<int>(r.width * size.x), static_cast<int>(r.height * size.y), t.width, t.height);

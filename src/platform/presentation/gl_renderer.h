@@ -57,7 +57,7 @@ private:
     float x, y, u, v, r, g, b, a, mode;
   };
 
-  void ensureTarget(Target& t, int w, int h, bool withTexture);
+  void ensureTarget(Target& t, int w, int h);
   void ensureFrame(int w, int h);
   void collectScene();
   void renderShadowMap(const CameraView& view);

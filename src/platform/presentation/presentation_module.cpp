@@ -132,13 +132,15 @@ void Presentation::lateStep() {
   const auto sources = engine::findObjectsOfType<AudioSource>();
   if (impl_->audio) {
     impl_->mix.assign(static_cast<std::size_t>(frames), 0.0f);
+    AudioListener* ear = AudioListener::current();
+    const engine::Vec3 at = ear ? ear->transform().position() : engine::Vec3(0);
     for (AudioSource* s : sources)
-      if (s->isActiveAndEnabled()) s->advance(impl_->mix.data(), frames);
+      if (s->isActiveAndEnabled()) s->advance(impl_->mix.data(), frames, s->volumeFor(ear ? &at : nullptr));
     for (float& v : impl_->mix) v = std::tanh(v); // soft limit instead of clipping
     impl_->audio->queue(impl_->mix);
   } else {
     for (AudioSource* s : sources)
-      if (s->isActiveAndEnabled()) s->advance(nullptr, frames);
+      if (s->isActiveAndEnabled()) s->advance(nullptr, frames, 0.0f);
   }
 }
 

@@ -98,6 +98,22 @@ TEST_F(Audio, OneShotsAndSourcesAddedAtRunTime) {
   EXPECT_EQ(s.oneShotCount(), 0);
 }
 
+TEST_F(Audio, MixingAddsSourcesAtTheirVolumeAndPitch) {
+  auto flat = std::make_shared<platform::AudioClip>("Flat", std::vector<float>(100, 0.5f));
+  AudioSource& s = sourceAt({0, 0, 0});
+  s.clip = flat;
+  s.pitch = 2;
+  s.play();
+  s.playOneShot(flat, 0.5f);
+  std::vector<float> out(80, 0.0f);
+  s.advance(out.data(), 80, 0.5f);
+  EXPECT_FLOAT_EQ(out[0], 0.25f + 0.125f);  // the clip at half volume plus the one-shot at a quarter
+  EXPECT_FLOAT_EQ(out[49], 0.25f + 0.125f); // both still running at double speed ...
+  EXPECT_FLOAT_EQ(out[50], 0.0f);           // ... and through their 100 samples after 50 frames
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.oneShotCount(), 0);
+}
+
 TEST_F(Audio, SynthesisedClipsExistByName) {
   for (const char* name :
        {"EngineLoop", "Horn", "IndicatorTick", "Chime", "DoorHiss", "BrakeSqueal", "Coin", "Click"}) {
