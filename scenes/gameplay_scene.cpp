@@ -121,7 +121,7 @@ void buildGameplayScene(bool light) {
   const content::LevelList list = content::loadLevelList(content::contentPath("levels/levels.json"));
 
   buildLighting(light);
-  buildWorld(net);
+  buildWorld(net, true, light);
   dressCity(net, light);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);

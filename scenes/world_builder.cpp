@@ -2,6 +2,7 @@
 
 #include "content/world_geometry.h"
 #include "platform/physics.h"
+#include "scenes/world_visuals.h"
 
 namespace scenes {
 
@@ -19,7 +20,7 @@ std::shared_ptr<const engine::TriangleMesh> collisionMesh(std::initializer_list<
 
 } // namespace
 
-WorldObjects buildWorld(const content::RoadNetwork& net) {
+WorldObjects buildWorld(const content::RoadNetwork& net, bool withVisuals, bool light) {
   const content::WorldMeshes meshes = content::buildWorldGeometry(net);
   WorldObjects w;
   auto& root = engine::GameObject::create("World");
@@ -38,6 +39,7 @@ WorldObjects buildWorld(const content::RoadNetwork& net) {
   auto& water = engine::GameObject::create("Water", &root.transform());
   water.setLayer(engine::LayerMask::nameToLayer("Water"));
   w.water = water;
+  if (withVisuals) addWorldVisuals(net, root.transform(), light);
   return w;
 }
 

@@ -15,6 +15,6 @@ struct WorldObjects {
 };
 
 // Creates "World" with its children in the scene being built.
-WorldObjects buildWorld(const content::RoadNetwork& net);
+WorldObjects buildWorld(const content::RoadNetwork& net, bool withVisuals = true, bool light = false);
 
 } // namespace scenes
