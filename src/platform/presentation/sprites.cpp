@@ -72,8 +72,13 @@ const std::vector<Def>& defs() {
        [](float x, float y) { return unite(segment(x, y, -20, 0, -6, -14, 5), segment(x, y, -6, -14, 22, 16, 5)); }},
       {"Horn", 0.0f,
        [](float x, float y) {
-         float bell = triangle(x, y, -10, 0, 18, 20, 18, -20);
-         return unite(unite(bell, box(x + 16, y, 4, 20, 2)), box(x + 14, y, 26, 5, 2));
+         // A loudspeaker with two sound waves.
+         const float body = unite(box(x + 16, y, 6, 8, 1.5f), triangle(x, y, -12, 8, 2, 20, 2, -20));
+         const float shape = unite(body, triangle(x, y, -12, 8, -12, -8, 2, -20));
+         float waves = unite(std::fabs(circle(x + 2, y, 12)) - 2.5f, std::fabs(circle(x + 2, y, 21)) - 2.5f);
+         waves = std::max(waves, 5 - x);                         // only right of the cone
+         waves = std::max(waves, std::fabs(y) - 0.9f * (x + 2)); // within its opening
+         return unite(shape, waves);
        }},
       {"Handbrake", 0.0f,
        [](float x, float y) {

@@ -106,7 +106,7 @@ GameObject& buildOnScreenControls(Canvas& canvas) {
   };
   const B buttons[] = {
       {"Horn", a::kHorn, "Horn", {-330, 40}},
-      {"Handbrake", a::kHandbrake, "Handbrake", {-330, 130}},
+      {"Handbrake", a::kHandbrake, "Ring", {-330, 130}},
       {"LeftIndicator", a::kLeftIndicator, "ArrowLeft", {300, 40}},
       {"RightIndicator", a::kRightIndicator, "ArrowRight", {390, 40}},
   };
@@ -120,6 +120,10 @@ GameObject& buildOnScreenControls(Canvas& canvas) {
     ctl.targetGraphic = &img;
     Image& icon = widgets::panel(img.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {48, 48}, colors::white, b.sprite);
     icon.raycastTarget = false;
+    if (ctl.action == a::kHandbrake) {
+      Text& p = widgets::text(img.transform(), "Label", "P", {0.5f, 0.5f}, {0, 1}, {48, 48}, 28);
+      p.bold = true;
+    }
   }
   return root;
 }
