@@ -266,10 +266,10 @@ void GlRenderer::drawInstances(const std::vector<Instance>& inst, int shape) {
 void GlRenderer::renderShadowMap(const CameraView& view) {
   // A square around the ground ahead of the camera, seen from the sun.
   const Vec3 focus =
-      view.position + glm::normalize(Vec3(view.forward.x, 0, view.forward.z) + Vec3(0, 1e-4f, 0)) * 22.0f;
+      view.position + glm::normalize(Vec3(view.forward.x, 0, view.forward.z) + Vec3(0, 1e-4f, 0)) * 30.0f;
   const Vec3 up = std::fabs(toSun_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  const Mat4 lv = glm::lookAtLH(focus + toSun_ * 120.0f, focus, up);
-  const Mat4 lp = glm::orthoLH_NO(-45.0f, 45.0f, -45.0f, 45.0f, 1.0f, 260.0f);
+  const Mat4 lv = glm::lookAtLH(focus + toSun_ * 140.0f, focus, up);
+  const Mat4 lp = glm::orthoLH_NO(-60.0f, 60.0f, -60.0f, 60.0f, 1.0f, 300.0f);
   lightViewProj_ = lp * lv;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowSize, kShadowSize);

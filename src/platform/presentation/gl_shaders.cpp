@@ -75,7 +75,10 @@ float shadowAt(vec3 n) {
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * texel, p.z - bias));
   sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z - bias));
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z - bias));
-  return sum * 0.25;
+  // Fade out towards the edge of the map instead of ending in a hard line.
+  vec2 edge = abs(p.xy * 2.0 - 1.0);
+  float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
+  return mix(sum * 0.25, 1.0, fade);
 }
 
 void main() {
