@@ -1,6 +1,7 @@
 #include "scenes/gameplay_vehicles.h"
 
 #include "platform/rendering.h"
+#include "scenes/showroom_models.h"
 
 namespace scenes {
 
@@ -9,22 +10,8 @@ using platform::PrimitiveShape;
 
 namespace {
 
+// The material slots of showroom::vehicleMaterials.
 enum Slot { Paint, Glass, Rubber, Chrome, Headlight, TailLight, Trim };
-
-std::vector<platform::MaterialRef> materials(engine::Vec4 paint) {
-  auto body = platform::Materials::find("Default")->clone("VehiclePaint");
-  body->color = paint;
-  body->smoothness = 0.6f;
-  auto trim = platform::Materials::find("Default")->clone("VehicleTrim");
-  trim->color = {0.14f, 0.15f, 0.17f, 1};
-  return {body,
-          platform::Materials::find("Glass"),
-          platform::Materials::find("Rubber"),
-          platform::Materials::find("Chrome"),
-          platform::Materials::find("Headlight"),
-          platform::Materials::find("TailLight"),
-          trim};
-}
 
 // A body of boxes sized from the vehicle's definition (the wheels are separate objects).
 platform::MeshRef bodyMesh(const engine::VehicleDefinition& d) {
@@ -69,7 +56,7 @@ platform::MeshRef bodyMesh(const engine::VehicleDefinition& d) {
 
 engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, engine::Vec4 paint) {
   engine::GameObject& root = engine::buildVehicle(def);
-  const auto mats = materials(paint);
+  const auto mats = showroom::vehicleMaterials(paint);
   engine::GameObject& model = engine::GameObject::create("Model", &root.transform());
   auto& r = model.addComponent<platform::MeshRenderer>();
   r.setMesh(bodyMesh(def));

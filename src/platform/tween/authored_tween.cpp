@@ -26,24 +26,25 @@ void AuthoredTween::start() {
 
 void AuthoredTween::onDestroy() { current_.kill(); }
 
-int AuthoredTween::restartById(engine::GameObject& root, std::string_view id) {
+namespace {
+template <class Fn>
+int forEachWithId(engine::GameObject& root, std::string_view id, Fn&& fn) {
   int n = 0;
   for (AuthoredTween* t : root.getComponentsInChildren<AuthoredTween>(true)) {
     if (t->id != id) continue;
-    t->restart();
+    fn(*t);
     ++n;
   }
   return n;
 }
+} // namespace
+
+int AuthoredTween::restartById(engine::GameObject& root, std::string_view id) {
+  return forEachWithId(root, id, [](AuthoredTween& t) { t.restart(); });
+}
 
 int AuthoredTween::pauseById(engine::GameObject& root, std::string_view id) {
-  int n = 0;
-  for (AuthoredTween* t : root.getComponentsInChildren<AuthoredTween>(true)) {
-    if (t->id != id) continue;
-    t->pause();
-    ++n;
-  }
-  return n;
+  return forEachWithId(root, id, [](AuthoredTween& t) { t.pause(); });
 }
 
 int AuthoredTween::playAll(engine::GameObject& root) {
