@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   while (!gStop && !engine::Application::quitRequested()) {
     if (limit >= 0 && engine::Time::realtimeSinceStartup() >= limit - 1e-9) break;
+    if (wantShot && opts.headless)
+      presentation.drawFrames = engine::Time::realtimeSinceStartup() + opts.frameSeconds >= opts.screenshotAt - 1e-9;
     game.runFrame();
     if (wantShot && engine::Time::realtimeSinceStartup() >= opts.screenshotAt - 1e-9) {
       std::string error;

@@ -50,6 +50,9 @@ public:
 
   // Pause the game when the window loses focus (delivered as onApplicationPause).
   bool pauseOnFocusLoss = true;
+  // Draw the frames (widget layout and immediate-mode drawing run either way). A headless run
+  // that only wants one screenshot turns drawing off until that frame: software GL is slow.
+  bool drawFrames = true;
   void setFullscreen(bool on);
 
   // The last drawn frame as RGBA rows from the top; empty without graphics.

@@ -148,7 +148,7 @@ void Presentation::render() {
   detail::arrangeLayouts();
   detail::uiState().gui.clear();
   engine::Engine::current().dispatchOnGUI();
-  if (!impl_->renderer) return;
+  if (!impl_->renderer || !drawFrames) return;
   const int w = impl_->window->width(), h = impl_->window->height();
   impl_->renderer->renderFrame(w, h);
   if (impl_->window->visible()) {
