@@ -35,7 +35,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
   cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 toggles)");
   cli.add_option("--level", o.level, "Play this level of the career (0 is the first); opens the gameplay scene")
       ->check(CLI::NonNegativeNumber);
-  cli.add_flag("--autopilot", o.autopilot, "Let the built-in autopilot drive the level");
+  cli.add_flag("--autoplay,--autopilot", o.autopilot,
+               "Let the built-in autopilot play the level (headless: it stops with the result)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

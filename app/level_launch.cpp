@@ -5,10 +5,58 @@
 #include "content/level_records.h"
 #include "content/route_path.h"
 #include "core/game_controller_script.h"
+#include "core/points_controller.h"
 #include "core/progress_manager.h"
+#include "platform/vehicle_physics.h"
 #include "scenes/gameplay_scene.h"
 
 namespace app {
+
+namespace {
+
+int gResult = 3;
+
+// Reports the autopilot's progress as a player would see it, and ends a headless run with
+// the level's result.
+class AutoplayReporter : public engine::Behaviour {
+public:
+  bool stopWithResult = false;
+  float resultsSeconds = 6.0f; // the results screen counts up before the run ends
+
+protected:
+  void update() override {
+    GameControllerScript* gc = GameControllerScript::instance.get();
+    engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+    if (v && v->engineRunning() && !engineReported_) {
+      engineReported_ = true;
+      engine::Log::info("Autoplay: engine started");
+    }
+    if (!gc || ended_) return;
+    using State = GameControllerScript::GameState;
+    if (gc->currentState == State::isLevelClear || gc->currentState == State::isGameOver) {
+      ended_ = true;
+      const bool cleared = gc->currentState == State::isLevelClear;
+      gResult = cleared ? 0 : 1;
+      engine::Log::info(cleared ? "Autoplay: level cleared" : "Autoplay: level failed");
+      if (stopWithResult) startRoutine(finish());
+    }
+  }
+
+private:
+  engine::Routine finish() {
+    co_await engine::waitRealSeconds(resultsSeconds);
+    const int points = PointsController::instance ? PointsController::instance->myPoints : 0;
+    engine::Log::info("Autoplay: points " + std::to_string(points) + ", cash " +
+                      std::to_string(ProgressManager::GetCash()));
+    engine::Application::quit();
+  }
+  bool engineReported_ = false;
+  bool ended_ = false;
+};
+
+} // namespace
+
+int autoplayResult() { return gResult; }
 
 void selectLevel(int level) {
   ProgressManager::SetSelectedLevel(level);
@@ -22,7 +70,7 @@ int gameplaySceneForDevice() {
   return engine::Device::systemMemoryMB() >= 2900 ? scenes::kGameplayScene : scenes::kLightGameplayScene;
 }
 
-bool attachAutopilot() {
+bool attachAutopilot(bool stopWithResult) {
   try {
     const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
     const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
@@ -31,7 +79,9 @@ bool attachAutopilot() {
       engine::Log::error("Autopilot: there is no level " + std::to_string(index));
       return false;
     }
-    auto& pilot = engine::GameObject::create("Autopilot").addComponent<autopilot::Autopilot>();
+    auto& holder = engine::GameObject::create("Autopilot");
+    auto& pilot = holder.addComponent<autopilot::Autopilot>();
+    holder.addComponent<AutoplayReporter>().stopWithResult = stopWithResult;
     for (const auto& p : content::routeLane(net, list.levels[static_cast<size_t>(index)].route))
       pilot.route.push_back(
           {engine::Vec3(p.position[0], p.position[1], p.position[2]), static_cast<float>(p.speedLimit)});

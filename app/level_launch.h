@@ -10,6 +10,10 @@ void selectLevel(int level);
 // The gameplay scene for this device (the lighter one below 2900 MB of memory).
 int gameplaySceneForDevice();
 // Puts the autopilot on the selected level's route; false (logged) when there is none.
-bool attachAutopilot();
+// `stopWithResult`: once the level is cleared (and its results shown) or failed, the game quits.
+bool attachAutopilot(bool stopWithResult);
+
+// How the autopilot's level ended: 0 cleared, 1 failed, 3 still playing when the run stopped.
+int autoplayResult();
 
 } // namespace app

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   }
   engine::SceneManager::loadScene(first);
   engine::Log::info("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
-  if (opts.autopilot && !app::attachAutopilot()) return 1;
+  if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
 
   const double limit = opts.seconds.value_or(-1.0);
   int exitCode = 0;
@@ -108,5 +108,6 @@ int main(int argc, char** argv) {
   engine::Log::info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                     std::to_string(engine::Time::realtimeSinceStartup()) + " s");
   game.shutdown();
+  if (opts.autopilot && opts.headless && exitCode == 0) return app::autoplayResult();
   return exitCode;
 }
