@@ -52,3 +52,48 @@ TEST_F(AutopilotDriveTest, DrivesTheFirstCareerRouteOnTheRealRoads) {
 }
 
 } // namespace
+
+#include "core/game_controller_script.h"
+#include "core/progress_manager.h"
+#include "platform/preference_store.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+class AutoplaySceneTest : public testing_support::EngineTest {
+protected:
+  AutoplaySceneTest() { platform::PreferenceStore::install(&store); }
+  ~AutoplaySceneTest() override {
+    engine_.reset();
+    platform::PreferenceStore::install(nullptr);
+  }
+  platform::PreferenceStore store; // in memory
+};
+
+// In the real gameplay scene, paused, the autopilot gets nowhere; unpaused it drives on.
+TEST_F(AutoplaySceneTest, APausedRunMakesNoProgress) {
+  scenes::registerAllScenes();
+  ProgressManager::SetSelectedLevel(0);
+  SceneManager::loadScene(scenes::kGameplayScene);
+  const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  auto& pilot = GameObject::create("Autopilot").addComponent<autopilot::Autopilot>();
+  for (const auto& p : content::routeLane(net, list.levels[0].route))
+    pilot.route.push_back({Vec3(p.position[0], p.position[1], p.position[2]), static_cast<float>(p.speedLimit)});
+  pilot.startEngine = [] { GameControllerScript::instance->StartEngineNow(); };
+  seconds(1);
+  VehiclePhysics* bus = VehiclePhysics::playerVehicle();
+  ASSERT_NE(bus, nullptr);
+  const Vec3 start = bus->transform().position();
+  GameControllerScript::instance->pauseGame();
+  seconds(20);
+  EXPECT_LT(distance(bus->transform().position(), start), 0.05f);
+  EXPECT_FALSE(bus->engineRunning());
+  GameControllerScript::instance->pauseElements(2);
+  seconds(20);
+  EXPECT_TRUE(bus->engineRunning());
+  EXPECT_GT(distance(bus->transform().position(), start), 30.0f);
+}
+
+} // namespace
