@@ -12,6 +12,8 @@ public:
 
   // Shows an information message after showDelay seconds and hides it hideDelay seconds later.
   void ShowInfoMessage(const std::string& msg, float showDelay, float hideDelay);
+  // The same for a fine message (logged for now).
+  void ShowFineMessage(const std::string& Msg, float showDelay, float HideDelay);
 
 protected:
   void awake() override;

@@ -11,6 +11,9 @@ public:
 
   engine::Response LevelCompleteFeedback;
   engine::Response CheckPointFeedback;
+  engine::Response YellowFeedback;
+  engine::Response HardBrakeFineForAdultFeedback;
+  engine::Response HardBrakeFineForChildrenFeedback;
 
   // Re-reads the vibration setting for the feedbacks' haptics (logged for now).
   void updateVibrationStatus();
