@@ -70,6 +70,26 @@ int gameplaySceneForDevice() {
   return engine::Device::systemMemoryMB() >= 2900 ? scenes::kGameplayScene : scenes::kLightGameplayScene;
 }
 
+// The lane runs on to the end of the road; the drive ends where the destination stops the bus,
+// so the route is cut at the lane point nearest to the destination point and ends there.
+static void endRouteAtDestination(std::vector<autopilot::PathPoint>& route, const content::Pose& destination) {
+  if (route.size() < 2) return;
+  const engine::Vec3 d(destination.position[0], destination.position[1], destination.position[2]);
+  size_t best = 0;
+  float bestDistance = -1;
+  for (size_t i = 0; i + 1 < route.size(); ++i) {
+    const engine::Vec3 a = route[i].position, b = route[i + 1].position;
+    const engine::Vec3 ab = b - a;
+    const float len2 = engine::sqrMagnitude(ab);
+    const float t = len2 > 0 ? engine::clamp01(glm::dot(d - a, ab) / len2) : 0.0f;
+    const float dist = engine::distance(a + ab * t, d);
+    if (bestDistance < 0 || dist < bestDistance) bestDistance = dist, best = i;
+  }
+  const float speed = route[best].speedLimit;
+  route.resize(best + 1);
+  route.push_back({d, speed});
+}
+
 bool attachAutopilot(bool stopWithResult) {
   try {
     const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
@@ -82,9 +102,11 @@ bool attachAutopilot(bool stopWithResult) {
     auto& holder = engine::GameObject::create("Autopilot");
     auto& pilot = holder.addComponent<autopilot::Autopilot>();
     holder.addComponent<AutoplayReporter>().stopWithResult = stopWithResult;
-    for (const auto& p : content::routeLane(net, list.levels[static_cast<size_t>(index)].route))
+    const auto& record = list.levels[static_cast<size_t>(index)];
+    for (const auto& p : content::routeLane(net, record.route))
       pilot.route.push_back(
           {engine::Vec3(p.position[0], p.position[1], p.position[2]), static_cast<float>(p.speedLimit)});
+    endRouteAtDestination(pilot.route, record.destinationPoint);
     // The autopilot presses the same engine control as the HUD's engine button.
     pilot.startEngine = [] {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->StartEngineNow();

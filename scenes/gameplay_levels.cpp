@@ -90,6 +90,9 @@ engine::Ref<Level> buildLevel(engine::Transform& parent, const content::LevelRec
     auto& r2 = cp.gameObject().addComponent<platform::MeshRenderer>();
     r2.setMesh(gateMesh());
     r2.setMaterials(gateMaterials());
+    auto& gate = cp.gameObject().addComponent<CheckpointObject>();
+    gate.speedLimit = c.speedLimit;
+    gate.PlayMMFeedBackEffect = true;
     checkpoint.CPArray.emplace_back(&cp);
   }
   level.checkpointManager = checkpoint;

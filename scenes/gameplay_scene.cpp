@@ -15,6 +15,7 @@
 #include "scenes/gameplay_helpers.h"
 #include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_levels.h"
+#include "scenes/gameplay_route.h"
 #include "scenes/gameplay_vehicles.h"
 #include "scenes/world_builder.h"
 
@@ -179,6 +180,7 @@ void buildGameplayScene(bool light) {
 
   buildGameplayHud(gc);
   buildDashboard();
+  buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();
   flow.addComponent<GameplayShortcuts>().controller = gc;
 }

@@ -10,6 +10,8 @@ class MessageSystemController : public engine::Behaviour {
 public:
   static inline engine::Ref<MessageSystemController> instance;
 
+  int finesCount = 0; // fines shown this level (counted by the fines messages)
+
   // Shows an information message after showDelay seconds and hides it hideDelay seconds later.
   void ShowInfoMessage(const std::string& msg, float showDelay, float hideDelay);
   // The same for a fine message (logged for now).

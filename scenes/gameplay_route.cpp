@@ -1,0 +1,181 @@
+#include "scenes/gameplay_route.h"
+
+#include "core/game_controller_script.h"
+#include "core/level_controller.h"
+#include "core/level_manager.h"
+#include "core/progress_manager.h"
+#include "driving/car_speed_fine_checker.h"
+#include "platform/audio.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "route/arrow_look_at.h"
+#include "route/career_arrow_system.h"
+#include "route/checkpoint.h"
+#include "route/distance_calculator.h"
+#include "route/final_destination.h"
+#include "route/level_clear_controller.h"
+#include "route/mm_all_feedbacks_manager.h"
+#include "route/stop_player.h"
+#include "scenes/gameplay_helpers.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec3;
+namespace widgets = platform::widgets;
+
+namespace {
+
+// The level setup shows the career destination when it places it; on the first frame it is
+// hidden again while the route still has checkpoints, so the route opens it after the last one.
+class HiddenUntilRouteEnds : public engine::Behaviour {
+public:
+  engine::Ref<GameControllerScript> controller;
+
+protected:
+  void start() override {
+    const Level* level = controller ? controller->level.get() : nullptr;
+    if (level && level->currentModeType == ModeType::Career && level->checkpointManager &&
+        !level->checkpointManager->CPArray.empty() && level->checkpointManager->CPIndex == 0)
+      gameObject().setActive(false);
+  }
+};
+
+ArrowLookAt& buildArrow() {
+  GameObject& arrow = GameObject::create("GuidanceArrow");
+  auto& look = arrow.addComponent<ArrowLookAt>();
+  GameObject& body = GameObject::create("ArrowMesh", &arrow.transform());
+  auto mesh = std::make_shared<platform::Mesh>("GuidanceArrow");
+  mesh->add(platform::PrimitiveShape::Arrow, {0, 0, 0}, {1.4f, 0.35f, 2.4f}, 0);
+  auto mat = platform::Materials::create("GuidanceArrow", {1.0f, 0.78f, 0.1f, 1});
+  mat->emission = 0.6f;
+  auto& r = body.addComponent<platform::MeshRenderer>();
+  r.setMesh(mesh);
+  r.setMaterials({mat});
+  look.mesh = body;
+  return look;
+}
+
+platform::LineRenderer& buildRouteLine() {
+  GameObject& line = GameObject::create("RouteLine");
+  auto& l = line.addComponent<platform::LineRenderer>();
+  l.width = 3.0f; // seen from the minimap camera high above
+  l.color = {1.0f, 0.3f, 0.25f, 0.9f};
+  return l;
+}
+
+void buildDistanceLabel(DistanceCalculator& distance) {
+  GameObject* hud = GameObject::find("HUD");
+  if (!hud) return;
+  platform::Image& back =
+      widgets::panel(hud->transform(), "DistancePanel", {1, 1}, {-16, -236}, {210, 40}, {0.06f, 0.08f, 0.12f, 0.74f});
+  back.raycastTarget = false;
+  distance.distanceText = widgets::text(back.transform(), "Distance", "0.00 km", {0.5f, 0.5f}, {0, 0}, {200, 36}, 24);
+}
+
+// The results rows beside the clear dialogue's buttons: a label and a value per row.
+void buildResultsPanel(GameControllerScript& gc) {
+  if (!gc.levelClearDialogue) return;
+  engine::Transform* dialogue = gc.levelClearDialogue->transform().find("LevelClearDialogue");
+  engine::Transform& parent = dialogue ? *dialogue : gc.levelClearDialogue->transform();
+  GameObject& holder = GameObject::create("Results", &parent);
+  platform::Image& panel =
+      widgets::panel(holder.transform(), "ResultsPanel", {0, 0.5f}, {-470, 0}, {450, 400}, {0.1f, 0.12f, 0.17f, 0.96f});
+  auto& results = holder.addComponent<LevelClearController>();
+  float y = -30;
+  auto row = [&](const char* label, engine::Ref<platform::Text>* left, engine::Ref<platform::Text>* right) {
+    if (left)
+      *left = widgets::text(panel.transform(), std::string(label) + "Value", "", {0, 1}, {230, y}, {110, 34}, 22);
+    else
+      widgets::text(panel.transform(), std::string(label) + "Label", label, {0, 1}, {100, y}, {180, 34}, 22);
+    if (left) widgets::text(panel.transform(), std::string(label) + "Label", label, {0, 1}, {100, y}, {180, 34}, 22);
+    *right = widgets::text(panel.transform(), std::string(label) + "Points", "", {0, 1}, {360, y}, {130, 34}, 22);
+    y -= 44;
+  };
+  row("Time left", &results.myRemainingTimeText, &results.timePointsText);
+  row("Distance", &results.distanceCoveredText, &results.distancePointsText);
+  results.satisfactionImage = widgets::panel(panel.transform(), "SatisfactionFace", {0, 1}, {230, y}, {30, 30},
+                                             platform::colors::white, "Circle");
+  row("Passengers", nullptr, &results.satisfactionPoints);
+  row("Fines", &results.noOfFinesText, &results.finePointsText);
+  row("Level points", nullptr, &results.overallPointsText);
+  row("Total", nullptr, &results.totalPointsText);
+  row("Cash", nullptr, &results.cashText);
+}
+
+void buildDestinations(GameControllerScript& gc, LevelController& levelController, LevelManager& manager,
+                       const Destinations& dest, CareerArrowSystem& arrows) {
+  if (GameObject* career = dest.newCareerDestination.get()) {
+    auto& arrival = career->addComponent<NewCareerFinalDestination>();
+    arrival.levelManager = levelController;
+    GameObject& burst = GameObject::create("ArrivalParticles", &career->transform());
+    burst.transform().setLocalPosition({0, 1, 0});
+    auto& ps = burst.addComponent<platform::ParticleSystem>();
+    ps.startColor = {1, 0.85f, 0.2f, 1};
+    ps.endColor = {0.3f, 1, 0.4f, 0};
+    ps.startSpeed = 6;
+    ps.spreadAngle = 35;
+    ps.gravity = {0, -4, 0};
+    ps.emissionRate = 60;
+    burst.setActive(false);
+    arrival.particleEffect = burst;
+    auto& sound = career->addComponent<platform::AudioSource>();
+    sound.clip = platform::AudioClips::find("Success");
+    arrival.celebrationSound = sound;
+    engine::Ref<NewCareerFinalDestination> self = arrival;
+    engine::Ref<platform::VirtualCamera> cam = levelController.destCamera;
+    arrival.OntriggerEvent.addListener([self, cam] {
+      if (self && cam) self->setCamTarget(*cam);
+    });
+    // In career levels the route opens this destination after its last checkpoint.
+    manager.finalDestination = dest.newCareerDestination;
+    arrows.finalDest = dest.newCareerDestination;
+    career->addComponent<HiddenUntilRouteEnds>().controller = gc;
+  }
+  if (GameObject* older = dest.finalDestination.get()) {
+    auto& hold = older->addComponent<FinalDestination>();
+    hold.MidPoint = older->transform();
+    hold.levelManager = manager;
+    hold.Cam = levelController.destCamera;
+    hold.minimumDistance = 0.5f;
+  }
+}
+
+} // namespace
+
+void buildGameplayRoute(GameControllerScript& gc, LevelController& levelController, LevelManager& manager,
+                        const Destinations& dest) {
+  GameObject& route = GameObject::create("Route");
+  route.addComponent<CarSpeedFineChecker>();
+  gc.stopPlayer = route.addComponent<StopPlayer>();
+  auto& distance = route.addComponent<DistanceCalculator>();
+  buildDistanceLabel(distance);
+  {
+    auto& feedbacks = route.addComponent<MMAllFeedBacksManager>();
+    auto& chime = route.addComponent<platform::AudioSource>();
+    chime.clip = platform::AudioClips::find("Coin");
+    engine::Ref<platform::AudioSource> c = chime;
+    feedbacks.CheckPointFeedback.addListener([c] {
+      if (c && ProgressManager::GetSound()) c->play();
+    });
+  }
+
+  auto& arrows = route.addComponent<CareerArrowSystem>();
+  arrows.controllerScript = gc;
+  arrows.arrow = buildArrow();
+  arrows.rendererArrow = buildRouteLine();
+  arrows.positionOfArrow = {0, 6.5f, 0};
+  arrows.positionOfMinimap = {0, 90, 0};
+  if (GameObject* mini = GameObject::find("MinimapCamera")) {
+    arrows.minimapCamera = *mini;
+    // The arrow system places the minimap camera over the bus from now on.
+    if (auto* follow = mini->getComponent<MinimapFollow>()) follow->setEnabled(false);
+  }
+  // The listener registers in its enable step, which runs after the scene is built.
+  arrows.listener.Event_ = gc.onCarInstantiated;
+
+  buildDestinations(gc, levelController, manager, dest, arrows);
+  buildResultsPanel(gc);
+}
+
+} // namespace scenes

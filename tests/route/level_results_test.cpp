@@ -1,0 +1,196 @@
+// The results screen: every row's boundaries, the cash formula, the worked example, and the
+// career destination's arrival.
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "core/level_flow_fixture.h"
+#include "platform/physics.h"
+#include "route/distance_calculator.h"
+#include "route/final_destination.h"
+#include "route/level_clear_controller.h"
+#include "route/level_complete_ui_manager.h"
+#include "route/passenger_feedback_controller.h"
+
+namespace {
+
+using engine::GameObject;
+using Row = LevelClearController::Row;
+
+struct RowCase {
+  float input;
+  int points;
+  const char* text;
+};
+
+TEST(LevelResultsRows, RemainingTime) {
+  const RowCase cases[] = {{75, 250, "+250 pts"},  {60, 250, "+250 pts"}, {59.5f, 150, "+150 pts"},
+                           {30, 150, "+150 pts"},  {29, 100, "+100 pts"}, {10, 100, "+100 pts"},
+                           {9.5f, 50, "+50 pts"},  {0.1f, 50, "+50 pts"}, {0, -100, "-100 pts"},
+                           {-12, -100, "-100 pts"}};
+  for (const auto& c : cases) {
+    const Row r = LevelClearController::remainingTimeRow(c.input);
+    EXPECT_EQ(r.points, c.points) << c.input;
+    EXPECT_EQ(r.text, c.text) << c.input;
+  }
+}
+
+TEST(LevelResultsRows, Satisfaction) {
+  const RowCase cases[] = {{100, 800, "+800 pts"}, {80, 800, "+800 pts"},  {79, 200, "+200 pts"},
+                           {30, 200, "+200 pts"},  {29, -350, "-350 pts"}, {0, -350, "-350 pts"}};
+  for (const auto& c : cases) {
+    const Row r = LevelClearController::satisfactionRow(c.input);
+    EXPECT_EQ(r.points, c.points) << c.input;
+    EXPECT_EQ(r.text, c.text) << c.input;
+  }
+}
+
+TEST(LevelResultsRows, Fines) {
+  const RowCase cases[] = {{0, 1000, "+1000 pts"}, {1, -150, "-150 pts"}, {2, -150, "-150 pts"}, {3, -300, "-300 pts"},
+                           {5, -300, "-300 pts"},  {6, -500, "-500 pts"}, {11, -500, "-500 pts"}};
+  for (const auto& c : cases) {
+    const Row r = LevelClearController::finesRow(static_cast<int>(c.input));
+    EXPECT_EQ(r.points, c.points) << c.input;
+    EXPECT_EQ(r.text, c.text) << c.input;
+  }
+}
+
+TEST(LevelResultsRows, DistanceIsFifteenPointsAKilometreTruncated) {
+  EXPECT_EQ(LevelClearController::distanceRow(2.47f).points, 37);
+  EXPECT_EQ(LevelClearController::distanceRow(2.47f).text, "+37 pts");
+  EXPECT_EQ(LevelClearController::distanceRow(0.05f).points, 0);
+}
+
+TEST(LevelResultsRows, CashIsTheLogOfThePointsTimesAFifthOfThem) {
+  EXPECT_EQ(LevelClearController::cashFor(0), 0);
+  EXPECT_EQ(LevelClearController::cashFor(-40), 0);
+  EXPECT_EQ(LevelClearController::cashFor(4), 0); // a fifth of 4 is 0
+  EXPECT_EQ(LevelClearController::cashFor(5), static_cast<int>(std::log(5.0)));
+  EXPECT_EQ(LevelClearController::cashFor(2480), 3876);
+}
+
+TEST(LevelResultsRows, RulesRecordAndItsChannel) {
+  GameEventVRules channel("rules");
+  channel.toAssign = LevelCompleteUIManager::Rules("Seatbelt", "Seat belt", true);
+  EXPECT_EQ(channel.toAssign.text, "Seat belt");
+  EXPECT_TRUE(channel.toAssign.value);
+}
+
+class ResultsScreenTest : public flow_testing::LevelFlowTest {
+protected:
+  ResultsScreenTest() { setMode(0, {}); }
+
+  // Builds the scene, sets the level's figures and shows the results screen.
+  LevelClearController& show(float secondsLeft, float km, float satisfaction, int fines, int levelPoints) {
+    play(0);
+    frames(2);
+    timer->totalTime = secondsLeft;
+    auto& d = GameObject::create("Distance").addComponent<DistanceCalculator>();
+    d.tempDistance = km;
+    auto& pf = GameObject::create("Passengers").addComponent<PassengerFeedBackController>();
+    pf.satisfactionPercent = satisfaction;
+    MessageSystemController::instance->finesCount = fines;
+    points->myPoints = levelPoints;
+    frames(1);
+    auto& panel = GameObject::create("Results");
+    panel.setActive(false);
+    auto& r = panel.addComponent<LevelClearController>();
+    r.totalPointsText = &GameObject::create("Total").addComponent<platform::Text>();
+    r.cashText = &GameObject::create("Cash").addComponent<platform::Text>();
+    r.timePointsText = &GameObject::create("TimePoints").addComponent<platform::Text>();
+    r.myRemainingTimeText = &GameObject::create("TimeLeft").addComponent<platform::Text>();
+    cashBefore = ProgressManager::GetCash();
+    panel.setActive(true);
+    frames(1);
+    return r;
+  }
+  int cashBefore = 0;
+};
+
+TEST_F(ResultsScreenTest, TheWorkedExample) {
+  LevelClearController& r = show(45, 2.0f, 85, 0, 500);
+  EXPECT_EQ(r.points, 2480);
+  EXPECT_EQ(r.totalPointsText->text, "2480 pts");
+  EXPECT_EQ(r.cash, 3876);
+  EXPECT_EQ(r.cashText->text, "3876 $");
+  EXPECT_EQ(r.cashText->color, platform::colors::green);
+  EXPECT_EQ(r.timePointsText->text, "+150 pts");
+  EXPECT_EQ(r.myRemainingTimeText->color, platform::colors::white);
+  EXPECT_EQ(ProgressManager::GetCash() - cashBefore, 3876);
+  frames(10); // shown once: no second award
+  EXPECT_EQ(ProgressManager::GetCash() - cashBefore, 3876);
+}
+
+TEST_F(ResultsScreenTest, NoTimeLeftIsRed) {
+  LevelClearController& r = show(0, 0, 85, 0, 500);
+  EXPECT_EQ(r.timePointsText->text, "-100 pts");
+  EXPECT_EQ(r.timePointsText->color, platform::colors::red);
+  EXPECT_EQ(r.myRemainingTimeText->color, platform::colors::red);
+}
+
+TEST_F(ResultsScreenTest, ATotalOfZeroShowsNoCashInRedAndStoresNothing) {
+  // -100 (no time) + 0 km + 800 + 1000 = 1700: the level's points bring it to 0.
+  LevelClearController& r = show(0, 0, 85, 0, -1700);
+  EXPECT_EQ(r.points, 0);
+  EXPECT_EQ(r.totalPointsText->color, platform::colors::white);
+  EXPECT_EQ(r.cashText->text, "0 $");
+  EXPECT_EQ(r.cashText->color, platform::colors::red);
+  EXPECT_EQ(ProgressManager::GetCash(), cashBefore);
+}
+
+TEST_F(ResultsScreenTest, ATotalOfFourGivesNoCashInGreen) {
+  LevelClearController& r = show(0, 0, 85, 0, -1696);
+  EXPECT_EQ(r.points, 4);
+  EXPECT_EQ(r.totalPointsText->color, platform::colors::green);
+  EXPECT_EQ(r.cashText->text, "0 $");
+  EXPECT_EQ(r.cashText->color, platform::colors::green);
+  EXPECT_EQ(ProgressManager::GetCash(), cashBefore);
+}
+
+class CareerArrivalTest : public flow_testing::LevelFlowTest {
+protected:
+  CareerArrivalTest() { setMode(0, {}); }
+};
+
+TEST_F(CareerArrivalTest, TheBusIsGlidedOntoTheStopAndTheLevelClearsAfterFourRealSeconds) {
+  NewCareerFinalDestination* arrival = nullptr;
+  GameObject* burst = nullptr;
+  beforeCreation = [&] {
+    GameObject& dest = *setup->NewLevelCompleteObject;
+    dest.addComponent<engine::BoxCollider>().setTrigger(true);
+    arrival = &dest.addComponent<NewCareerFinalDestination>();
+    arrival->levelManager = setup;
+    burst = &GameObject::create("Burst", &dest.transform());
+    burst->setActive(false);
+    arrival->particleEffect = burst;
+  };
+  play(0);
+  seconds(1.0);
+  engine::VehiclePhysics* bus = engine::VehiclePhysics::playerVehicle();
+  ASSERT_NE(bus, nullptr);
+  // A collider on a child of the vehicle, as the bus body carries it.
+  auto& body = GameObject::create("Body", &bus->transform());
+  body.setTag("Player");
+  auto& collider = body.addComponent<engine::BoxCollider>();
+  collider.setTrigger(true);
+  auto& other = GameObject::create("Stranger");
+  other.setTag("Traffic");
+  arrival->onTriggerEnter(other.addComponent<engine::BoxCollider>());
+  EXPECT_FALSE(arrival->p);
+
+  arrival->onTriggerEnter(collider);
+  EXPECT_EQ(arrival->p.get(), &body);
+  EXPECT_TRUE(bus->rigidbody()->isKinematic());
+  EXPECT_TRUE(burst->activeSelf());
+  EXPECT_FALSE(arrival->getComponent<engine::Collider>()->enabled());
+  seconds(1.2);
+  EXPECT_LT(engine::distance(bus->transform().position(), arrival->transform().position()), 0.05f);
+  EXPECT_EQ(clearsRaised, 0);
+  // A second entry changes nothing.
+  arrival->onTriggerEnter(collider);
+  seconds(3.0);
+  EXPECT_EQ(clearsRaised, 1);
+  EXPECT_EQ(gc->currentState, GameControllerScript::GameState::isLevelClear);
+}
+
+} // namespace
