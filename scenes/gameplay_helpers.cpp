@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "driving/cruise_controller.h"
 #include "platform/vehicle_physics.h"
 
 namespace scenes {
@@ -53,6 +54,31 @@ void GameplayShortcuts::update() {
   if (Input::getButtonDown(a::kHorn)) c->playSound(3);
   // Until the destinations arrive, F9 stands in for reaching the end of the route.
   if (Input::getKeyDown(KeyCode::F9)) c->SkipTheLevel();
+}
+
+void DrivingControlShortcuts::update() {
+  GameControllerScript* c = controller.get();
+  const bool playing = c && c->currentState == State::isGamePlay;
+  const bool braking = playing && Input::getAxis(a::kBrake) > 0.0f;
+  if (braking != braking_) {
+    braking_ = braking;
+    if (braking) {
+      if (brakeBar) brakeBar->brakePressing();
+      if (brakeButton) brakeButton->StartBrake();
+    } else {
+      if (brakeBar) brakeBar->brakeNotPressing();
+      if (brakeButton) brakeButton->EndBrake();
+    }
+  }
+  if (!playing) return;
+  if (Input::getButtonDown(a::kEngine) && engineButton) engineButton->GetPressed();
+  if (engine::VehicleSettings::global().automaticGear && gearLever) {
+    if (Input::getButtonDown(a::kGearDown) && gearLever->isForward) gearLever->ClickButton();
+    if (Input::getButtonDown(a::kGearUp) && !gearLever->isForward) gearLever->ClickButton();
+  }
+  if (Input::getButtonDown(a::kCruise))
+    if (CruiseController* cruise = CruiseController::instance.get()) cruise->setCruise();
+  if (Input::getButtonDown(a::kNitro) && nitrous) nitrous->UseNOS();
 }
 
 void MinimapFollow::lateUpdate() {

@@ -3,6 +3,9 @@
 // the minimap camera that follows the player, and the speed readout.
 
 #include "core/game_controller_script.h"
+#include "driving/brake_controls.h"
+#include "driving/gear_controls.h"
+#include "driving/nos_controller.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -16,6 +19,26 @@ public:
 
 protected:
   void update() override;
+};
+
+// Routes the keyboard and controller to the HUD's driving controls during play: gear up and
+// down move the forward/reverse lever (with automatic gears; manual gears shift in the
+// vehicle), the brake pedal drives the brake bar and brake button, cruise and nitrous press
+// their buttons, and the engine key marks the engine button pressed.
+class DrivingControlShortcuts : public engine::Behaviour {
+public:
+  engine::Ref<GameControllerScript> controller;
+  engine::Ref<GearButton> gearLever;
+  engine::Ref<BrakeControllerForBusSimulator> brakeBar;
+  engine::Ref<BrakeButton> brakeButton;
+  engine::Ref<EngineButton> engineButton;
+  engine::Ref<NosController> nitrous;
+
+protected:
+  void update() override;
+
+private:
+  bool braking_ = false;
 };
 
 // Keeps the top-down minimap camera over the player vehicle, turned with it.

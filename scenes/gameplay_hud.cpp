@@ -1,6 +1,13 @@
 #include "scenes/gameplay_hud.h"
 
 #include "core/ui_manager.h"
+#include "driving/cruise_controller.h"
+#include "platform/animation.h"
+#include "platform/rendering.h"
+#include "platform/tween.h"
+#include "route/message_system_controller.h"
+#include "route/passenger_feedback_controller.h"
+#include "scenes/gameplay_helpers.h"
 
 namespace scenes {
 
@@ -59,6 +66,153 @@ void settingSwitch(engine::Transform& parent, const char* name, const char* labe
   offPicture = off.gameObject();
   off.gameObject().setActive(false);
   b.onClick.addListener(std::move(toggle));
+}
+
+// The flame a nitrous boost shows at each rear wheel, blowing backwards.
+engine::TemplateRef nitrousFlame() {
+  return engine::makeTemplate("NitrousFlame", []() -> GameObject& {
+    GameObject& g = GameObject::create("NitrousFlame");
+    g.transform().setLocalEulerAngles({-90, 0, 0});
+    auto& p = g.addComponent<platform::ParticleSystem>();
+    p.emissionRate = 60;
+    p.startLifetime = 0.35f;
+    p.startSpeed = 7;
+    p.spreadAngle = 8;
+    p.startSize = 0.35f;
+    p.endSize = 0.05f;
+    p.startColor = {0.35f, 0.6f, 1.0f, 0.95f};
+    p.endColor = {1.0f, 0.45f, 0.1f, 0};
+    return g;
+  });
+}
+
+// The forward/reverse lever, the manual gear panel with its gear stick, the brake bar, cruise
+// and nitrous, and the keyboard and controller routes to them.
+void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine::Ref<GameControllerScript> c,
+                     platform::Button& engineButton) {
+  auto& shortcuts = canvasRoot.gameObject().addComponent<DrivingControlShortcuts>();
+  shortcuts.controller = c;
+  auto& engine = engineButton.gameObject().addComponent<EngineButton>();
+  shortcuts.engineButton = engine;
+  engine::Ref<EngineButton> engineRef(engine);
+  engineButton.onClick.addListener([engineRef] {
+    if (engineRef) engineRef->GetPressed();
+  });
+
+  // Lever: D at the top, R at the bottom; a press toggles.
+  auto& lever = labelButton(h, "GearLever", "", {1, 0.5f}, {-160, 30}, {62, 150}, kGlass);
+  widgets::text(lever.transform(), "D", "D", {0.5f, 1}, {0, -2}, {60, 28}, 22).raycastTarget = false;
+  widgets::text(lever.transform(), "R", "R", {0.5f, 0}, {0, 2}, {60, 28}, 22).raycastTarget = false;
+  platform::Image& track = widgets::panel(lever.transform(), "Track", {0.5f, 0.5f}, {0, 0}, {12, 84}, {0, 0, 0, 0.6f});
+  track.raycastTarget = false;
+  platform::Image& knob = widgets::panel(track.transform(), "Handle", {0.5f, 0.5f}, {0, 0}, {40, 24}, kGreen, "Circle");
+  knob.raycastTarget = false;
+  auto& bar = track.gameObject().addComponent<platform::Scrollbar>();
+  bar.direction = platform::SlideDirection::TopToBottom;
+  bar.handleRect = platform::RectTransform::of(knob.gameObject());
+  bar.interactable = false;
+  auto& gearControl = lever.gameObject().addComponent<engine::VehicleGearControl>();
+  auto& gear = lever.gameObject().addComponent<GearButton>();
+  gear.scrollbar = bar;
+  gear.gearHandle = knob;
+  gear.button = gearControl;
+  engine::Ref<GearButton> gearRef(gear);
+  lever.onClick.addListener([gearRef] {
+    if (gearRef) gearRef->ClickButton();
+  });
+  shortcuts.gearLever = gear;
+
+  // Manual gears: shown only when the gearbox is manual, with the gear stick in its gate.
+  GameObject& manual = widgets::object("ManualGears", h);
+  platform::RectTransform::of(manual).place({1, 0.5f}, {-240, 30}, {90, 150});
+  auto& group = manual.addComponent<platform::CanvasGroup>();
+  labelButton(manual.transform(), "ShiftUp", "+", {0.5f, 1}, {0, 0}, {60, 40}, kGlass).onClick.addListener([] {
+    if (auto* v = engine::VehiclePhysics::playerVehicle()) v->shiftUp();
+  });
+  labelButton(manual.transform(), "ShiftDown", "-", {0.5f, 0}, {0, 0}, {60, 40}, kGlass).onClick.addListener([] {
+    if (auto* v = engine::VehiclePhysics::playerVehicle()) v->shiftDown();
+  });
+  platform::Image& gate = widgets::panel(manual.transform(), "Gate", {0.5f, 0.5f}, {0, 0}, {84, 56}, {0, 0, 0, 0.5f});
+  gate.raycastTarget = false;
+  auto& label = widgets::text(gate.transform(), "GearLabel", "N", {0, 0.5f}, {2, 0}, {22, 30}, 18);
+  label.raycastTarget = false;
+  platform::Image& stick = widgets::panel(gate.transform(), "Stick", {0.5f, 0.5f}, {0, 0}, {14, 14}, kGreen, "Circle");
+  stick.raycastTarget = false;
+  auto& animator = stick.gameObject().addComponent<platform::Animator>();
+  // The H gate: reverse left, then 1/2, 3/4, 5/6 up and down.
+  const engine::Vec3 slots[7] = {{-24, -18, 0}, {-8, 18, 0}, {-8, -18, 0}, {8, 18, 0},
+                                 {8, -18, 0},   {24, 18, 0}, {24, -18, 0}};
+  for (int i = 0; i < 7; ++i) {
+    const std::string state = "Gear" + std::to_string(i);
+    animator.addState(state, {slots[i], {0, 0, 0}, {1, 1, 1}}, 0.15f);
+    platform::Animator::Transition t;
+    t.to = state;
+    t.intName = "GearNumber";
+    t.intValue = i;
+    animator.addTransition(t);
+  }
+  engine::Ref<platform::Text> labelRef(label);
+  gearControl.onDisplayChanged = [labelRef](const std::string& text) {
+    if (labelRef) labelRef->setText(text);
+  };
+  auto& box = manual.addComponent<GearboxController>();
+  box.animatorController = animator;
+  box.gearLabel = label;
+  box.canvasGroup = group;
+
+  // Brake bar above the pedals: fills while the brake is held at speed.
+  platform::Slider& brakeBar = widgets::slider(h, "BrakeBar", {1, 0}, {-190, 196}, {140, 18});
+  brakeBar.interactable = false;
+  auto& brakes = brakeBar.gameObject().addComponent<BrakeControllerForBusSimulator>();
+  brakes.brakeBarSlider = brakeBar;
+  shortcuts.brakeBar = brakes;
+  shortcuts.brakeButton = brakeBar.gameObject().addComponent<BrakeButton>();
+
+  // Cruise: the button pulses yellow while cruise holds the speed.
+  auto& cruiseButton = labelButton(h, "CruiseButton", "Cruise", {1, 0.5f}, {-24, -136}, {120, 52}, kGlass);
+  auto& cruise = cruiseButton.gameObject().addComponent<CruiseController>();
+  auto* cruiseImage = cruiseButton.gameObject().getComponent<platform::Image>();
+  cruise.myImage = cruiseImage;
+  auto& pulse = cruiseButton.gameObject().addComponent<platform::AuthoredTween>();
+  pulse.id = "Cruise";
+  engine::Ref<platform::Image> cruiseImageRef(cruiseImage);
+  pulse.recipe = [cruiseImageRef](platform::AuthoredTween& tw) {
+    if (cruiseImageRef) cruiseImageRef->color = platform::colors::white;
+    return platform::Tweener::to([cruiseImageRef] { return cruiseImageRef ? cruiseImageRef->color.z : 1.0f; },
+                                 [cruiseImageRef](float b) {
+                                   if (cruiseImageRef) cruiseImageRef->color = {1.0f, 0.85f + 0.15f * b, b, 1.0f};
+                                 },
+                                 0.1f, 0.5f, &tw)
+        .setLoops(-1, platform::LoopType::Yoyo);
+  };
+  cruise.mydt = pulse;
+  engine::Ref<CruiseController> cruiseRef(cruise);
+  cruiseButton.onClick.addListener([cruiseRef] {
+    if (cruiseRef) cruiseRef->setCruise();
+  });
+
+  // Nitrous: the gauge fills under the button; flames at the rear wheels while boosting.
+  auto& nosButton = labelButton(h, "NitroButton", "NOS", {1, 0.5f}, {-24, -196}, {120, 52}, kGlass);
+  platform::Image& gauge =
+      widgets::panel(nosButton.transform(), "Gauge", {0.5f, 0}, {0, 4}, {108, 8}, {0.35f, 0.6f, 1.0f, 1});
+  gauge.type = platform::ImageType::Filled;
+  gauge.raycastTarget = false;
+  gauge.setFillAmount(0);
+  auto& nos = nosButton.gameObject().addComponent<NosController>();
+  nos.NosAmount = gauge;
+  nos.toSpawnWithTyres = nitrousFlame();
+  nos.nosClip = platform::AudioClips::find("DoorHiss");
+  engine::Ref<NosController> nosRef(nos);
+  nosButton.onClick.addListener([nosRef] {
+    if (nosRef) nosRef->UseNOS();
+  });
+  shortcuts.nitrous = nos;
+
+  // The passengers' satisfaction and the message panel the brake fine reports to (stand-ins
+  // until the passenger messages arrive).
+  GameObject& passengers = widgets::object("PassengerFeedback", h);
+  passengers.addComponent<PassengerFeedBackController>();
+  passengers.addComponent<MessageSystemController>();
 }
 
 } // namespace
@@ -147,6 +301,7 @@ void buildGameplayHud(GameControllerScript& gc) {
   gc.rightIndImage = lamp("RightIndicatorLamp", "ArrowRight", {120, 190}, {0.3f, 0.95f, 0.4f, 1});
   gc.doubleIndImage = lamp("HazardLamp", "Star", {0, 190}, {1.0f, 0.6f, 0.2f, 1});
   gc.fullLightImage = lamp("HeadlightLamp", "Glow", {-60, 190}, {0.4f, 0.7f, 1.0f, 1});
+  drivingControls(h, root, c, engineButton);
 
   // Reverse hint and the parking bar.
   platform::Image& reverse = widgets::panel(h, "ReverseIndication", {0.5f, 0.5f}, {0, 140}, {300, 56}, kRed);

@@ -1,6 +1,9 @@
 #include "scenes/gameplay_vehicles.h"
 
+#include "driving/light_controller.h"
+#include "platform/audio.h"
 #include "platform/rendering.h"
+#include "route/passenger_enter_exit_controller.h"
 #include "scenes/showroom_models.h"
 
 namespace scenes {
@@ -54,6 +57,63 @@ platform::MeshRef bodyMesh(const engine::VehicleDefinition& d) {
   return m;
 }
 
+// A glowing lamp box the light controller switches (off until switched on).
+engine::Ref<engine::GameObject> lamp(engine::GameObject& root, const std::string& name, Vec3 at, Vec3 size,
+                                     platform::Color color) {
+  engine::GameObject& g = engine::GameObject::create(name, &root.transform());
+  g.transform().setLocalPosition(at);
+  auto mat = platform::Materials::find("Headlight")->clone(name + "Glow");
+  mat->color = color;
+  mat->emission = 1.0f;
+  auto mesh = std::make_shared<platform::Mesh>(name);
+  mesh->add(PrimitiveShape::Box, {0, 0, 0}, size, 0);
+  auto& r = g.addComponent<platform::MeshRenderer>(mesh, mat);
+  r.castShadows = false;
+  g.setActive(false);
+  return engine::Ref<engine::GameObject>(g);
+}
+
+// Indicator, head, brake and reverse lamps at the corners of the body, and the controller that
+// switches them and plays the vehicle's sounds.
+void addLights(engine::GameObject& root, const engine::VehicleDefinition& d) {
+  auto& lc = root.addComponent<LightController>();
+  lc.reverseClip = platform::AudioClips::find("Reverse");
+  lc.brakeClip = platform::AudioClips::find("BrakeSqueal");
+  lc.hornClip = platform::AudioClips::find("Horn");
+  lc.indicatorClip = platform::AudioClips::find("IndicatorTick");
+  lc.lightsOnClip = platform::AudioClips::find("Click");
+  lc.parkClip = platform::AudioClips::find("Chime");
+  if (d.boat) return;
+  const platform::Color amber{1.0f, 0.62f, 0.1f, 1}, white{1.0f, 0.97f, 0.85f, 1}, red{1.0f, 0.08f, 0.05f, 1};
+  const float x = d.width / 2 - 0.12f, front = d.length / 2 + 0.05f, rear = -d.length / 2 - 0.05f;
+  const float y = d.groundClearance + 0.45f;
+  for (float side : {-1.0f, 1.0f}) {
+    const char* s = side < 0 ? "L" : "R";
+    auto& list = side < 0 ? lc.leftInd : lc.rightInd;
+    list.push_back(
+        lamp(root, std::string("Indicator") + s + "Front", {side * x, y + 0.3f, front}, {0.22f, 0.16f, 0.06f}, amber));
+    list.push_back(
+        lamp(root, std::string("Indicator") + s + "Rear", {side * x, y + 0.35f, rear}, {0.22f, 0.16f, 0.06f}, amber));
+    list.push_back(lamp(root, std::string("Indicator") + s + "Side",
+                        {side * (d.width / 2 + 0.03f), y, d.length / 2 - 1.0f}, {0.05f, 0.12f, 0.3f}, amber));
+    lc.frontLights.push_back(
+        lamp(root, std::string("Headlight") + s, {side * (d.width / 2 - 0.3f), y, front}, {0.5f, 0.26f, 0.06f}, white));
+    lc.BrakeLights.push_back(lamp(root, std::string("BrakeLight") + s, {side * (d.width / 2 - 0.25f), y + 0.05f, rear},
+                                  {0.34f, 0.4f, 0.06f}, red));
+    lc.ReverseLights.push_back(lamp(root, std::string("ReverseLight") + s,
+                                    {side * (d.width / 2 - 0.6f), y - 0.1f, rear}, {0.2f, 0.16f, 0.06f}, white));
+  }
+  // The headlights light the road ahead as well.
+  engine::Ref<engine::GameObject> beam =
+      lamp(root, "HeadlightBeam", {0, y, front + 4.0f}, {0.01f, 0.01f, 0.01f}, white);
+  auto& light = beam->addComponent<platform::Light>();
+  light.type = platform::LightType::Point;
+  light.range = 18.0f;
+  light.intensity = 1.4f;
+  light.shadows = false;
+  lc.frontLights.push_back(beam);
+}
+
 engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, engine::Vec4 paint) {
   engine::GameObject& root = engine::buildVehicle(def);
   const auto mats = showroom::vehicleMaterials(paint);
@@ -75,6 +135,9 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
       wr.setMaterials({mats[Rubber], mats[Chrome]});
     }
   }
+  addLights(root, def);
+  // The seat count the driving rules read; boarding fills it.
+  root.addComponent<PassengerEnterExitController>();
   return root;
 }
 

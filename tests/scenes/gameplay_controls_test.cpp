@@ -1,0 +1,127 @@
+// The bus controls as the player reaches them in the gameplay scene: lamps on the bus model,
+// the dashboard icons, the gear lever, cruise and nitrous from the keyboard and controller.
+
+#include <gtest/gtest.h>
+
+#include "core/game_controller_script.h"
+#include "core/pref_keys.h"
+#include "core/progress_manager.h"
+#include "driving/cruise_controller.h"
+#include "driving/light_controller.h"
+#include "driving/nos_controller.h"
+#include "platform/preference_store.h"
+#include "platform/vehicle_physics.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/scene_registry.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class GameplayControlsTest : public testing_support::EngineTest {
+protected:
+  GameplayControlsTest() {
+    platform::PreferenceStore::install(&store);
+    GameControllerScript::isOldTruckLevel = false;
+    VehicleSettings::reset();
+    scenes::registerAllScenes();
+    ProgressManager::SetSelectedLevel(0);
+    SceneManager::loadScene(scenes::kGameplayScene);
+    seconds(1.0);
+    gc = GameControllerScript::instance.get();
+    bus = VehiclePhysics::playerVehicle();
+  }
+  ~GameplayControlsTest() override {
+    Input::releaseAll();
+    engine_.reset();
+    VehicleSettings::reset();
+    platform::PreferenceStore::install(nullptr);
+  }
+  void press(const char* action) {
+    Input::setButton(action, true);
+    frames(1);
+    Input::setButton(action, false);
+    frames(1);
+  }
+  void startEngine() {
+    press(actions::kEngine);
+    seconds(2);
+    ASSERT_TRUE(bus->engineRunning());
+  }
+  platform::PreferenceStore store; // in memory
+  GameControllerScript* gc = nullptr;
+  VehiclePhysics* bus = nullptr;
+};
+
+TEST_F(GameplayControlsTest, IndicatorKeysBlinkTheBusLampsAndTheDashboardArrow) {
+  ASSERT_NE(gc, nullptr);
+  ASSERT_NE(bus, nullptr);
+  LightController* lights = gc->playerLights.get();
+  ASSERT_NE(lights, nullptr);
+  EXPECT_EQ(lights->gameObject().getComponentInChildren<LightController>(true), lights);
+  ASSERT_FALSE(lights->leftInd.empty());
+  ASSERT_FALSE(lights->frontLights.empty());
+  press(actions::kLeftIndicator);
+  EXPECT_EQ(lights->indicatorState, LightController::IndState::LeftInd);
+  int lampOn = 0, lampOff = 0, iconOn = 0;
+  for (int i = 0; i < 100; ++i) {
+    frames(1);
+    (lights->leftInd.front()->activeSelf() ? lampOn : lampOff)++;
+    iconOn += gc->leftIndImage->activeSelf() ? 1 : 0;
+    EXPECT_FALSE(lights->rightInd.front()->activeSelf());
+  }
+  EXPECT_GT(lampOn, 20);
+  EXPECT_GT(lampOff, 20);
+  EXPECT_GT(iconOn, 20);
+  press(actions::kHeadlights);
+  EXPECT_TRUE(lights->isLightOn);
+  EXPECT_TRUE(lights->frontLights.front()->activeSelf());
+  EXPECT_TRUE(gc->fullLightImage->activeSelf());
+  press(actions::kHazard);
+  EXPECT_EQ(lights->indicatorState, LightController::IndState::DoubleInd);
+}
+
+TEST_F(GameplayControlsTest, GearKeysMoveTheLeverAndTheBrakePedalLightsTheBrakeLamps) {
+  startEngine();
+  LightController* lights = gc->playerLights.get();
+  ASSERT_NE(lights, nullptr);
+  Input::setAxis(actions::kBrake, 1.0f);
+  frames(5);
+  EXPECT_TRUE(lights->BrakeLights.front()->activeSelf());
+  Input::setAxis(actions::kBrake, 0.0f);
+  frames(2);
+  EXPECT_FALSE(lights->BrakeLights.front()->activeSelf());
+  press(actions::kGearDown);
+  EXPECT_EQ(bus->gear(), -1) << "the lever engages reverse";
+  Input::setAxis(actions::kThrottle, 1.0f);
+  seconds(3);
+  EXPECT_LT(bus->direction(), 0);
+  EXPECT_TRUE(lights->ReverseLights.front()->activeSelf());
+  Input::setAxis(actions::kThrottle, 0.0f);
+  press(actions::kGearUp);
+  EXPECT_GT(bus->gear(), 0) << "and forward again";
+}
+
+TEST_F(GameplayControlsTest, CruiseAndNitrousKeysActOnTheBus) {
+  startEngine();
+  CruiseController* cruise = CruiseController::instance.get();
+  ASSERT_NE(cruise, nullptr);
+  Input::setAxis(actions::kThrottle, 1.0f);
+  for (int i = 0; i < 2000 && bus->speedKmh() < 30.0f; ++i) frames(1);
+  ASSERT_GE(bus->speedKmh(), 30.0f);
+  press(actions::kCruise);
+  EXPECT_TRUE(cruise->applyCruise);
+  Input::setAxis(actions::kThrottle, 0.0f);
+  seconds(3);
+  EXPECT_GT(bus->speedKmh(), 25.0f) << "cruise holds the speed without the pedal";
+  NosController* nos = GameObject::find("NitroButton")->getComponent<NosController>();
+  ASSERT_NE(nos, nullptr);
+  ASSERT_GE(nos->NosAmount->fillAmount(), 0.5f) << "charged while driving";
+  press(actions::kNitro);
+  EXPECT_TRUE(nos->isNosing);
+  ASSERT_EQ(nos->allNosParts.size(), 2u);
+  for (auto& p : nos->allNosParts) EXPECT_TRUE(p->isPlaying());
+}
+
+} // namespace
