@@ -8,6 +8,7 @@
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
 #include "platform/vehicle_physics.h"
+#include "route/level_clear_controller.h"
 #include "scenes/gameplay_scene.h"
 
 namespace app {
@@ -48,6 +49,8 @@ private:
     const int points = PointsController::instance ? PointsController::instance->myPoints : 0;
     engine::Log::info("Autoplay: points " + std::to_string(points) + ", cash " +
                       std::to_string(ProgressManager::GetCash()));
+    if (auto* results = engine::findObjectOfType<LevelClearController>(true))
+      engine::Log::info("Autoplay: the results screen awarded " + std::to_string(results->cash) + " cash");
     engine::Application::quit();
   }
   bool engineReported_ = false;

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# End to end: the autopilot clears a career level headless within a bounded game time, and the
+# saved state afterwards holds the unlock, the completion and the cash the results screen paid.
+#   autoplay_clears_level.sh BUSGAME LEVEL SECONDS
+set -euo pipefail
+busgame=$1 level=$2 seconds=$3
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+log="$data/run.log"
+rc=0
+"$busgame" --headless --level "$level" --autoplay --seconds "$seconds" --data-dir "$data" >"$log" 2>&1 || rc=$?
+[ "$rc" -eq 0 ] || { echo "the level was not cleared (exit $rc):"; cat "$log"; exit 1; }
+awarded=$(sed -n 's/.*Autoplay: the results screen awarded \([0-9-]*\) cash.*/\1/p' "$log")
+[ -n "$awarded" ] || { echo "no results screen in the log:"; cat "$log"; exit 1; }
+db="$data/preferences.db"
+value() { sqlite3 "$db" "select value from prefs where key = '$1'"; }
+next=$((level + 1))
+[ "$(value "Level_${next}_Unlocked")" = 1 ] || { echo "Level_${next}_Unlocked is not set"; exit 1; }
+[ "$(value "Level_${level}_Completed")" = 1 ] || { echo "Level_${level}_Completed is not set"; exit 1; }
+[ "$(value Cash)" = "$awarded" ] || { echo "Cash $(value Cash) is not the $awarded the results screen paid"; exit 1; }
+grep "Autoplay:" "$log"
