@@ -100,7 +100,7 @@ void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine
   });
 
   // Lever: D at the top, R at the bottom; a press toggles.
-  auto& lever = labelButton(h, "GearLever", "", {1, 0.5f}, {-160, 30}, {62, 150}, kGlass);
+  auto& lever = labelButton(h, "GearLever", "", {1, 0.5f}, {-290, -10}, {62, 150}, kGlass);
   widgets::text(lever.transform(), "D", "D", {0.5f, 1}, {0, -2}, {60, 28}, 22).raycastTarget = false;
   widgets::text(lever.transform(), "R", "R", {0.5f, 0}, {0, 2}, {60, 28}, 22).raycastTarget = false;
   platform::Image& track = widgets::panel(lever.transform(), "Track", {0.5f, 0.5f}, {0, 0}, {12, 84}, {0, 0, 0, 0.6f});
@@ -124,7 +124,7 @@ void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine
 
   // Manual gears: shown only when the gearbox is manual, with the gear stick in its gate.
   GameObject& manual = widgets::object("ManualGears", h);
-  platform::RectTransform::of(manual).place({1, 0.5f}, {-240, 30}, {90, 150});
+  platform::RectTransform::of(manual).place({1, 0.5f}, {-370, -10}, {90, 150});
   auto& group = manual.addComponent<platform::CanvasGroup>();
   labelButton(manual.transform(), "ShiftUp", "+", {0.5f, 1}, {0, 0}, {60, 40}, kGlass).onClick.addListener([] {
     if (auto* v = engine::VehiclePhysics::playerVehicle()) v->shiftUp();
@@ -169,7 +169,7 @@ void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine
   shortcuts.brakeButton = brakeBar.gameObject().addComponent<BrakeButton>();
 
   // Cruise: the button pulses yellow while cruise holds the speed.
-  auto& cruiseButton = labelButton(h, "CruiseButton", "Cruise", {1, 0.5f}, {-24, -136}, {120, 52}, kGlass);
+  auto& cruiseButton = labelButton(h, "CruiseButton", "Cruise", {1, 0.5f}, {-154, -16}, {110, 52}, kGlass);
   auto& cruise = cruiseButton.gameObject().addComponent<CruiseController>();
   auto* cruiseImage = cruiseButton.gameObject().getComponent<platform::Image>();
   cruise.myImage = cruiseImage;
@@ -192,9 +192,9 @@ void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine
   });
 
   // Nitrous: the gauge fills under the button; flames at the rear wheels while boosting.
-  auto& nosButton = labelButton(h, "NitroButton", "NOS", {1, 0.5f}, {-24, -196}, {120, 52}, kGlass);
+  auto& nosButton = labelButton(h, "NitroButton", "NOS", {1, 0.5f}, {-154, -76}, {110, 52}, kGlass);
   platform::Image& gauge =
-      widgets::panel(nosButton.transform(), "Gauge", {0.5f, 0}, {0, 4}, {108, 8}, {0.35f, 0.6f, 1.0f, 1});
+      widgets::panel(nosButton.transform(), "Gauge", {0.5f, 0}, {0, 4}, {98, 8}, {0.35f, 0.6f, 1.0f, 1});
   gauge.type = platform::ImageType::Filled;
   gauge.raycastTarget = false;
   gauge.setFillAmount(0);
