@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/brake_controls.h"
 #include "driving/cruise_controller.h"
 #include "driving/gear_controls.h"
 #include "driving/nos_controller.h"
@@ -210,6 +211,44 @@ TEST_F(ControlsTest, NitrousNeedsHalfAGaugeBoostsWithFlamesAndWideCameraAndStops
   for (auto& p : nos.allNosParts) EXPECT_FALSE(p->isPlaying());
   frames(10);
   EXPECT_GT(gauge.fillAmount(), 0.01f) << "charging again";
+}
+
+TEST_F(ControlsTest, BrakeButtonCountsAsPressedOnlyAboveTwoKilometresAnHourWithoutAutoReverse) {
+  engine::VehiclePhysics& bus = playerBus();
+  auto& button = GameObject::create("BrakeButton").addComponent<BrakeButton>();
+  frames(1);
+  engine::VehicleSettings::global().autoReverse = false;
+  button.StartBrake();
+  EXPECT_EQ(button.carCont.get(), &bus) << "takes the player vehicle";
+  EXPECT_EQ(button.carBody.get(), bus.rigidbody());
+  EXPECT_FALSE(button.hasBeenPressed) << "at rest";
+  driveTo(bus, 10.0f);
+  button.StartBrake();
+  EXPECT_TRUE(button.hasBeenPressed);
+  button.EndBrake();
+  EXPECT_FALSE(button.hasBeenPressed);
+  engine::VehicleSettings::global().autoReverse = true;
+  button.StartBrake();
+  EXPECT_FALSE(button.hasBeenPressed) << "not while braking may reverse";
+}
+
+TEST_F(ControlsTest, PedalPressGivesGasAndReleaseBrakesWithOneHapticPerRelease) {
+  auto& pedal = GameObject::create("Pedal").addComponent<SteeringController>();
+  int haptics = 0;
+  pedal.hapticFeedback.addListener([&] { ++haptics; });
+  frames(1);
+  pedal.pointerDown({0, 0});
+  EXPECT_EQ(pedal.gasInput, 1.0f);
+  EXPECT_EQ(pedal.brakeInput, 0.0f);
+  pedal.pointerUp({0, 0}, true);
+  EXPECT_EQ(pedal.gasInput, 0.0f);
+  EXPECT_EQ(pedal.brakeInput, 1.0f);
+  EXPECT_EQ(haptics, 1);
+  pedal.pointerUp({0, 0}, true);
+  EXPECT_EQ(haptics, 1) << "no haptic when already braking";
+  pedal.pointerDown({0, 0});
+  pedal.pointerUp({0, 0}, true);
+  EXPECT_EQ(haptics, 2);
 }
 
 } // namespace
