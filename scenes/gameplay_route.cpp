@@ -46,7 +46,7 @@ ArrowLookAt& buildArrow() {
   auto& look = arrow.addComponent<ArrowLookAt>();
   GameObject& body = GameObject::create("ArrowMesh", &arrow.transform());
   auto mesh = std::make_shared<platform::Mesh>("GuidanceArrow");
-  mesh->add(platform::PrimitiveShape::Arrow, {0, 0, 0}, {1.4f, 0.35f, 2.4f}, 0);
+  mesh->add(platform::PrimitiveShape::Arrow, {0, 0, 0}, {2.2f, 0.5f, 3.2f}, 0);
   auto mat = platform::Materials::create("GuidanceArrow", {1.0f, 0.78f, 0.1f, 1});
   mat->emission = 0.6f;
   auto& r = body.addComponent<platform::MeshRenderer>();
@@ -56,11 +56,19 @@ ArrowLookAt& buildArrow() {
   return look;
 }
 
-platform::LineRenderer& buildRouteLine() {
+platform::LineRenderer& buildRouteLine(GameControllerScript& gc) {
   GameObject& line = GameObject::create("RouteLine");
   auto& l = line.addComponent<platform::LineRenderer>();
   l.width = 3.0f; // seen from the minimap camera high above
-  l.color = {1.0f, 0.3f, 0.25f, 0.9f};
+  l.color = {0.15f, 0.45f, 1.0f, 0.95f};
+  // Drawn on the minimap only: the driving cameras leave its layer out.
+  constexpr int kMinimapLayer = 9;
+  engine::LayerMask::define(kMinimapLayer, "Minimap");
+  line.setLayer(kMinimapLayer);
+  engine::Camera* driving[] = {gc.mainCamera.get(),
+                               gc.cameraObj ? gc.cameraObj->getComponent<engine::Camera>() : nullptr};
+  for (engine::Camera* cam : driving)
+    if (cam) cam->cullingMask &= ~engine::LayerMask::bit(kMinimapLayer);
   return l;
 }
 
@@ -68,33 +76,35 @@ void buildDistanceLabel(DistanceCalculator& distance) {
   GameObject* hud = GameObject::find("HUD");
   if (!hud) return;
   platform::Image& back =
-      widgets::panel(hud->transform(), "DistancePanel", {1, 1}, {-16, -236}, {210, 40}, {0.06f, 0.08f, 0.12f, 0.74f});
+      widgets::panel(hud->transform(), "DistancePanel", {0, 1}, {16, -200}, {150, 40}, {0.06f, 0.08f, 0.12f, 0.74f});
   back.raycastTarget = false;
-  distance.distanceText = widgets::text(back.transform(), "Distance", "0.00 km", {0.5f, 0.5f}, {0, 0}, {200, 36}, 24);
+  distance.distanceText = widgets::text(back.transform(), "Distance", "0.00 km", {0.5f, 0.5f}, {0, 0}, {140, 36}, 24);
 }
 
-// The results rows beside the clear dialogue's buttons: a label and a value per row.
+// The results rows in the margin beside the clear dialogue's card: a label, a value and the
+// points of each row.
 void buildResultsPanel(GameControllerScript& gc) {
   if (!gc.levelClearDialogue) return;
-  engine::Transform* dialogue = gc.levelClearDialogue->transform().find("LevelClearDialogue");
-  engine::Transform& parent = dialogue ? *dialogue : gc.levelClearDialogue->transform();
-  GameObject& holder = GameObject::create("Results", &parent);
-  platform::Image& panel =
-      widgets::panel(holder.transform(), "ResultsPanel", {0, 0.5f}, {-470, 0}, {450, 400}, {0.1f, 0.12f, 0.17f, 0.96f});
-  auto& results = holder.addComponent<LevelClearController>();
-  float y = -30;
-  auto row = [&](const char* label, engine::Ref<platform::Text>* left, engine::Ref<platform::Text>* right) {
-    if (left)
-      *left = widgets::text(panel.transform(), std::string(label) + "Value", "", {0, 1}, {230, y}, {110, 34}, 22);
-    else
-      widgets::text(panel.transform(), std::string(label) + "Label", label, {0, 1}, {100, y}, {180, 34}, 22);
-    if (left) widgets::text(panel.transform(), std::string(label) + "Label", label, {0, 1}, {100, y}, {180, 34}, 22);
-    *right = widgets::text(panel.transform(), std::string(label) + "Points", "", {0, 1}, {360, y}, {130, 34}, 22);
-    y -= 44;
+  platform::Image& panel = widgets::panel(gc.levelClearDialogue->transform(), "Results", {0, 0.5f}, {10, 0}, {360, 400},
+                                          {0.1f, 0.12f, 0.17f, 0.96f});
+  auto& results = panel.gameObject().addComponent<LevelClearController>();
+  widgets::text(panel.transform(), "Title", "Results", {0.5f, 1}, {0, -12}, {340, 40}, 28).bold = true;
+  float y = -64;
+  auto row = [&](const char* label, engine::Ref<platform::Text>* value, engine::Ref<platform::Text>* pts) {
+    auto& l = widgets::text(panel.transform(), std::string(label) + "Label", label, {0, 1}, {12, y}, {150, 34}, 20);
+    l.alignment = platform::TextAnchor::MiddleLeft;
+    if (value)
+      *value = widgets::text(panel.transform(), std::string(label) + "Value", "", {0, 1}, {160, y}, {90, 34}, 20);
+    *pts = widgets::text(panel.transform(), std::string(label) + "Points", "", {0, 1}, {252, y}, {100, 34}, 20);
+    (*pts)->alignment = platform::TextAnchor::MiddleRight;
+    y -= 46;
   };
   row("Time left", &results.myRemainingTimeText, &results.timePointsText);
+  // Authored texts, kept when a level plays without its timer.
+  results.myRemainingTimeText->setText("--");
+  results.timePointsText->setText("no timer");
   row("Distance", &results.distanceCoveredText, &results.distancePointsText);
-  results.satisfactionImage = widgets::panel(panel.transform(), "SatisfactionFace", {0, 1}, {230, y}, {30, 30},
+  results.satisfactionImage = widgets::panel(panel.transform(), "SatisfactionFace", {0, 1}, {190, y - 2}, {30, 30},
                                              platform::colors::white, "Circle");
   row("Passengers", nullptr, &results.satisfactionPoints);
   row("Fines", &results.noOfFinesText, &results.finePointsText);
@@ -163,7 +173,7 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
   auto& arrows = route.addComponent<CareerArrowSystem>();
   arrows.controllerScript = gc;
   arrows.arrow = buildArrow();
-  arrows.rendererArrow = buildRouteLine();
+  arrows.rendererArrow = buildRouteLine(gc);
   arrows.positionOfArrow = {0, 6.5f, 0};
   arrows.positionOfMinimap = {0, 90, 0};
   if (GameObject* mini = GameObject::find("MinimapCamera")) {

@@ -17,7 +17,11 @@ void Checkpoint::start() {
   if (!CPArray.empty() && CPArray.front()) {
     if (careerArrowSystem) {
       careerArrowSystem->ArrowPointTo(*CPArray.front());
-      careerArrowSystem->ChangeTarget(CPArray);
+      // The first checkpoint stays on the line from the start: the line's first point (which
+      // the arrow system keeps on the arrow) comes before the whole list.
+      std::vector<engine::Ref<engine::Transform>> line{CPArray.front()};
+      line.insert(line.end(), CPArray.begin(), CPArray.end());
+      careerArrowSystem->ChangeTarget(line);
     }
     targetCheckpoint = CPArray.front();
   }

@@ -3,6 +3,7 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/progress_manager.h"
+#include "driving/light_controller.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 
@@ -74,7 +75,7 @@ void FinalDestination::onTriggerEnter(engine::Collider& other) {
     }
   }
   startTimer = true;
-  // The park sound of the vehicle's lights plays here once the bus lights provide it.
+  if (auto* lights = v->gameObject().getComponentInChildren<LightController>()) lights->playParkSound();
 }
 
 void FinalDestination::onTriggerExit(engine::Collider& other) {

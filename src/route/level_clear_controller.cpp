@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/game_controller_script.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
 #include "core/time_controller.h"
@@ -74,6 +75,9 @@ void LevelClearController::start() {
 void LevelClearController::setRemainingTimeValues() {
   TimeController* timer = TimeController::instance.get();
   if (!timer) return;
+  // A level played without its timer has no level timer to score, although the scene's timer
+  // object exists: the row is skipped rather than scored as "no time left".
+  if (auto* gc = GameControllerScript::instance.get(); gc && gc->level && !gc->level->useTimer) return;
   const Row r = remainingTimeRow(timer->totalTime);
   points += r.points;
   const platform::Color c = r.points < 0 ? platform::colors::red : platform::colors::white;

@@ -78,10 +78,11 @@ TEST_F(CheckpointRouteTest, TheRouteStartsAtTheFirstCheckpointWithTheWholeListOn
   EXPECT_EQ(route->CPIndex, 0);
   EXPECT_EQ(route->targetCheckpoint.get(), route->CPArray[0].get());
   EXPECT_EQ(arrows->arrow->Target.get(), route->CPArray[0].get());
-  ASSERT_EQ(arrows->rendererArrow->positionCount(), 3);
-  // Point 0 follows the arrow; the others sit on the ground under the checkpoints.
+  // Point 0 follows the arrow; then the first checkpoint and the rest, on the ground.
+  ASSERT_EQ(arrows->rendererArrow->positionCount(), 4);
   EXPECT_EQ(arrows->rendererArrow->position(0), arrows->arrow->transform().position());
-  EXPECT_EQ(arrows->rendererArrow->position(2), Vec3(30, 0, 90));
+  EXPECT_EQ(arrows->rendererArrow->position(1), Vec3(10, 0, 30));
+  EXPECT_EQ(arrows->rendererArrow->position(3), Vec3(30, 0, 90));
 }
 
 TEST_F(CheckpointRouteTest, ThreeCheckpointsAdvanceOneByOneAndThenOpenTheDestination) {

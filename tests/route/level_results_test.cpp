@@ -78,7 +78,7 @@ TEST(LevelResultsRows, RulesRecordAndItsChannel) {
 
 class ResultsScreenTest : public flow_testing::LevelFlowTest {
 protected:
-  ResultsScreenTest() { setMode(0, {}); }
+  ResultsScreenTest() { setMode(0, {.useTimer = true}); }
 
   // Builds the scene, sets the level's figures and shows the results screen.
   LevelClearController& show(float secondsLeft, float km, float satisfaction, int fines, int levelPoints) {
@@ -147,6 +147,13 @@ TEST_F(ResultsScreenTest, ATotalOfFourGivesNoCashInGreen) {
   EXPECT_EQ(ProgressManager::GetCash(), cashBefore);
 }
 
+TEST_F(ResultsScreenTest, ALevelWithoutItsTimerSkipsTheTimeRow) {
+  setMode(0, {.useTimer = false});
+  LevelClearController& r = show(0, 2.0f, 85, 0, 500);
+  EXPECT_EQ(r.points, 30 + 800 + 1000 + 500);
+  EXPECT_EQ(r.timePointsText->text, "");
+}
+
 class CareerArrivalTest : public flow_testing::LevelFlowTest {
 protected:
   CareerArrivalTest() { setMode(0, {}); }
@@ -191,6 +198,70 @@ TEST_F(CareerArrivalTest, TheBusIsGlidedOntoTheStopAndTheLevelClearsAfterFourRea
   seconds(3.0);
   EXPECT_EQ(clearsRaised, 1);
   EXPECT_EQ(gc->currentState, GameControllerScript::GameState::isLevelClear);
+}
+
+} // namespace
+
+namespace {
+
+class HoldInAreaTest : public flow_testing::LevelFlowTest {
+protected:
+  HoldInAreaTest() {
+    setMode(0, {});
+    beforeCreation = [this] {
+      auto& area = GameObject::create("ParkingArea");
+      area.transform().setPosition({0, 0, 250});
+      hold = &area.addComponent<FinalDestination>();
+      hold->MidPoint = area.transform();
+      hold->delaytime = 2.0f;
+    };
+  }
+  // A tagged collider on a child of the player vehicle, facing the way the vehicle faces.
+  engine::BoxCollider& playerCollider() {
+    engine::VehiclePhysics* bus = engine::VehiclePhysics::playerVehicle();
+    auto& body = GameObject::create("Body", &bus->transform());
+    body.setTag("Player");
+    return body.addComponent<engine::BoxCollider>();
+  }
+  FinalDestination* hold = nullptr;
+};
+
+TEST_F(HoldInAreaTest, HoldingOneSecondClearsTheLevelAfterTheDelayAndLeavingResetsTheHold) {
+  play(0);
+  seconds(1.5);
+  auto& c = playerCollider();
+  hold->onTriggerEnter(c);
+  EXPECT_TRUE(hold->startTimer);
+  seconds(0.5);
+  hold->onTriggerExit(c);
+  EXPECT_FALSE(hold->startTimer);
+  EXPECT_EQ(hold->timer, 0.0f);
+  hold->onTriggerEnter(c); // starts again from 0
+  seconds(0.6);
+  EXPECT_FALSE(hold->levelIsOver);
+  EXPECT_GT(hold->timer, 0.5f);
+  seconds(0.5);
+  EXPECT_TRUE(hold->levelIsOver);
+  EXPECT_EQ(clearsRaised, 0);
+  seconds(2.1);
+  EXPECT_EQ(clearsRaised, 1);
+}
+
+TEST_F(HoldInAreaTest, ReverseParkingStartsOnlyWhenFacingBackwards) {
+  play(0);
+  seconds(1.5);
+  hold->reverseParking = true;
+  auto& c = playerCollider();
+  struct Case {
+    float areaYaw; // the vehicle faces yaw 0 at the test's spawn
+    bool starts;
+  };
+  for (const Case k : {Case{0, false}, Case{180, true}, Case{150, true}, Case{120, false}}) {
+    hold->startTimer = false;
+    hold->transform().setEulerAngles({0, k.areaYaw + c.transform().eulerAngles().y, 0});
+    hold->onTriggerEnter(c);
+    EXPECT_EQ(hold->startTimer, k.starts) << k.areaYaw;
+  }
 }
 
 } // namespace
