@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "core/progress_manager.h"
 #include "driving/cruise_controller.h"
+#include "platform/audio.h"
 #include "platform/vehicle_physics.h"
+#include "route/mm_all_feedbacks_manager.h"
 
 namespace scenes {
 
@@ -79,6 +82,23 @@ void DrivingControlShortcuts::update() {
   if (Input::getButtonDown(a::kCruise))
     if (CruiseController* cruise = CruiseController::instance.get()) cruise->setCruise();
   if (Input::getButtonDown(a::kNitro) && nitrous) nitrous->UseNOS();
+}
+
+void DrivingFeedbackSounds::start() {
+  MMAllFeedBacksManager* feedbacks = MMAllFeedBacksManager::instance.get();
+  if (!feedbacks) return;
+  auto sound = [this](const char* clip) {
+    auto& source = gameObject().addComponent<platform::AudioSource>();
+    source.clip = platform::AudioClips::find(clip);
+    engine::Ref<platform::AudioSource> ref(source);
+    return [ref] {
+      if (ref && ProgressManager::GetSound()) ref->play();
+    };
+  };
+  auto cry = sound("Fail");
+  feedbacks->HardBrakeFineForAdultFeedback.addListener(cry);
+  feedbacks->HardBrakeFineForChildrenFeedback.addListener(cry);
+  feedbacks->YellowFeedback.addListener(sound("Click"));
 }
 
 void MinimapFollow::lateUpdate() {

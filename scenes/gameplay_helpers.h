@@ -41,6 +41,14 @@ private:
   bool braking_ = false;
 };
 
+// The sounds of the driving feedbacks: a cry from the passengers at a hard-brake fine and a
+// click when cruise control engages. Bound to the scene's feedback registry at the first frame,
+// once every builder has run.
+class DrivingFeedbackSounds : public engine::Behaviour {
+protected:
+  void start() override;
+};
+
 // Keeps the top-down minimap camera over the player vehicle, turned with it.
 class MinimapFollow : public engine::Behaviour {
 public:

@@ -213,6 +213,7 @@ void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine
   GameObject& passengers = widgets::object("PassengerFeedback", h);
   passengers.addComponent<PassengerFeedBackController>();
   passengers.addComponent<MessageSystemController>();
+  passengers.addComponent<DrivingFeedbackSounds>();
 }
 
 } // namespace

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "core/game_controller_script.h"
+#include "core/points_controller.h"
 #include "core/pref_keys.h"
 #include "core/progress_manager.h"
 #include "driving/cruise_controller.h"
 #include "driving/light_controller.h"
 #include "driving/nos_controller.h"
+#include "platform/audio.h"
 #include "platform/preference_store.h"
 #include "platform/vehicle_physics.h"
+#include "route/passenger_enter_exit_controller.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_registry.h"
 #include "support/engine_test.h"
@@ -122,6 +125,29 @@ TEST_F(GameplayControlsTest, CruiseAndNitrousKeysActOnTheBus) {
   EXPECT_TRUE(nos->isNosing);
   ASSERT_EQ(nos->allNosParts.size(), 2u);
   for (auto& p : nos->allNosParts) EXPECT_TRUE(p->isPlaying());
+}
+
+TEST_F(GameplayControlsTest, AHardBrakeWithPassengersAboardCostsPointsAndTheyCryOut) {
+  store.setInt(PrefKeys::kSound, 1);
+  startEngine();
+  auto* seats = bus->getComponent<PassengerEnterExitController>();
+  ASSERT_NE(seats, nullptr);
+  seats->TotalPassengerSittingInBus = 3;
+  Input::setAxis(actions::kThrottle, 1.0f);
+  for (int i = 0; i < 3000 && bus->speedKmh() < 60.0f; ++i) frames(1);
+  ASSERT_GE(bus->speedKmh(), 60.0f);
+  Input::setAxis(actions::kThrottle, 0.0f);
+  const int before = PointsController::instance->myPoints;
+  LogCapture log;
+  Input::setAxis(actions::kBrake, 1.0f);
+  for (int i = 0; i < 500 && PointsController::instance->myPoints == before; ++i) frames(1);
+  EXPECT_EQ(PointsController::instance->myPoints, before - 200);
+  EXPECT_EQ(log.count("Hard Bake Fine: -200pts"), 1);
+  bool crying = false;
+  for (auto* source : GameObject::find("PassengerFeedback")->getComponents<platform::AudioSource>())
+    crying |= source->isPlaying() && source->clip == platform::AudioClips::find("Fail");
+  EXPECT_TRUE(crying);
+  Input::setAxis(actions::kBrake, 0.0f);
 }
 
 } // namespace
