@@ -50,12 +50,12 @@ protected:
       arrows->positionOfArrow = {0, 6, 0};
       arrows->minimapCamera = &GameObject::create("MinimapCamera");
     };
-    auto& p = GameObject::create("Probe");
-    player = &p.addComponent<engine::BoxCollider>();
   }
 
   // A collider with the given tag passing the gate.
   void pass(int gate, const std::string& tag) {
+    // Made after the scene load, which ends every object made before it.
+    if (!player) player = &GameObject::create("Probe").addComponent<engine::BoxCollider>();
     player->gameObject().setTag(tag);
     gates[static_cast<size_t>(gate)]->onTriggerEnter(*player);
   }
@@ -66,7 +66,7 @@ protected:
   GameObject* destination = nullptr;
   CarSpeedFineChecker* speed = nullptr;
   CareerArrowSystem* arrows = nullptr;
-  engine::BoxCollider* player = nullptr;
+  engine::Ref<engine::BoxCollider> player;
 };
 
 TEST_F(CheckpointRouteTest, TheRouteStartsAtTheFirstCheckpointWithTheWholeListOnTheLine) {
