@@ -202,6 +202,23 @@ void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine
   nos.NosAmount = gauge;
   nos.toSpawnWithTyres = nitrousFlame();
   nos.nosClip = platform::AudioClips::find("DoorHiss");
+  if (c && c->cameraObj) {
+    // Streaks rushing past the chase camera while boosting.
+    GameObject& lines = GameObject::create("SpeedLines", &c->cameraObj->transform());
+    lines.transform().setLocalPosition({0, 0, 9});
+    lines.transform().setLocalEulerAngles({-90, 0, 0});
+    auto& p = lines.addComponent<platform::ParticleSystem>();
+    p.playOnAwake = false;
+    p.emissionRate = 80;
+    p.startLifetime = 0.3f;
+    p.startSpeed = 30;
+    p.spreadAngle = 40;
+    p.startSize = 0.06f;
+    p.endSize = 0.02f;
+    p.startColor = {1, 1, 1, 0.7f};
+    p.endColor = {1, 1, 1, 0};
+    nos.speedLines = p;
+  }
   engine::Ref<NosController> nosRef(nos);
   nosButton.onClick.addListener([nosRef] {
     if (nosRef) nosRef->UseNOS();

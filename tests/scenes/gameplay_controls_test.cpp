@@ -123,7 +123,8 @@ TEST_F(GameplayControlsTest, CruiseAndNitrousKeysActOnTheBus) {
   ASSERT_GE(nos->NosAmount->fillAmount(), 0.5f) << "charged while driving";
   press(actions::kNitro);
   EXPECT_TRUE(nos->isNosing);
-  ASSERT_EQ(nos->allNosParts.size(), 2u);
+  ASSERT_EQ(nos->allNosParts.size(), 3u) << "speed lines and a flame at each rear wheel";
+  EXPECT_EQ(nos->speedLines->transform().parent(), &gc->cameraObj->transform());
   for (auto& p : nos->allNosParts) EXPECT_TRUE(p->isPlaying());
 }
 
