@@ -7,6 +7,7 @@
 #include "driving/car_speed_fine_checker.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/vehicle_physics.h"
 #include "route/arrow_look_at.h"
 #include "route/career_arrow_system.h"
 #include "route/checkpoint.h"
@@ -47,7 +48,8 @@ protected:
       arrows->arrow = &GameObject::create("Arrow").addComponent<ArrowLookAt>();
       arrows->rendererArrow = &GameObject::create("Line").addComponent<platform::LineRenderer>();
       arrows->finalDest = destination;
-      arrows->positionOfArrow = {0, 6, 0};
+      arrows->positionOfArrow = arrowOffset;
+      arrows->positionOfMinimap = {0, 80, 0};
       arrows->minimapCamera = &GameObject::create("MinimapCamera");
     };
   }
@@ -67,6 +69,7 @@ protected:
   CarSpeedFineChecker* speed = nullptr;
   CareerArrowSystem* arrows = nullptr;
   engine::Ref<engine::BoxCollider> player;
+  Vec3 arrowOffset{0, 6, 0};
 };
 
 TEST_F(CheckpointRouteTest, TheRouteStartsAtTheFirstCheckpointWithTheWholeListOnTheLine) {
@@ -116,6 +119,24 @@ TEST_F(CheckpointRouteTest, ThreeCheckpointsAdvanceOneByOneAndThenOpenTheDestina
   EXPECT_EQ(route->targetCheckpoint.get(), &destination->transform());
   EXPECT_EQ(arrows->arrow->Target.get(), &destination->transform());
   EXPECT_EQ(arrows->rendererArrow->position(1), Vec3(5, 6, 200));
+}
+
+TEST_F(CheckpointRouteTest, ASecondAfterTheVehicleIsSpawnedTheArrowAndTheMinimapRideOnIt) {
+  arrowOffset = {0, 7, 0};
+  play(0);
+  frames(2);
+  engine::VehiclePhysics* bus = engine::VehiclePhysics::playerVehicle();
+  ASSERT_NE(bus, nullptr);
+  EXPECT_NE(arrows->arrow->transform().parent(), &bus->transform());
+  seconds(1.1);
+  EXPECT_EQ(arrows->arrow->transform().parent(), &bus->transform());
+  EXPECT_EQ(arrows->arrow->transform().localPosition(), Vec3(0, 7, 0));
+  engine::Transform& mini = arrows->minimapCamera->transform();
+  EXPECT_EQ(mini.parent(), &bus->transform());
+  EXPECT_EQ(mini.localPosition(), Vec3(0, 80, 0));
+  EXPECT_GT(glm::dot(mini.forward(), bus->transform().up() * -1.0f), 0.999f); // looking straight down
+  frames(1);
+  EXPECT_EQ(arrows->rendererArrow->position(0), arrows->arrow->transform().position());
 }
 
 TEST_F(CheckpointRouteTest, OnlyThePlayerAndTheTrailerCount) {

@@ -112,4 +112,21 @@ TEST_F(DistanceTest, StopPlayerFreezesAndReleasesTheVehicle) {
   EXPECT_FALSE(rb->isKinematic());
 }
 
+TEST_F(DistanceTest, StopPlayerPutsTheVehicleOnAPoseAndFreesItTwoSecondsLater) {
+  auto& stopper = GameObject::create("Stopper").addComponent<StopPlayer>();
+  auto* rb = vehicle->rigidbody();
+  rb->setKinematic(false);
+  auto& spot = GameObject::create("Spot");
+  spot.transform().setPositionAndRotation({-20, 0, 10}, engine::quatFromEuler({0, -90, 0}));
+  stopper.StopPlayerKinematic(spot.transform());
+  EXPECT_TRUE(rb->isKinematic());
+  seconds(1.5);
+  EXPECT_LT(engine::distance(vehicle->transform().position(), Vec3(-20, 0, 10)), 0.05f);
+  EXPECT_LT(engine::angleBetween(vehicle->transform().rotation(), spot.transform().rotation()), 0.5f);
+  EXPECT_TRUE(rb->isKinematic());
+  seconds(0.6);
+  EXPECT_FALSE(rb->isKinematic());
+  EXPECT_TRUE(vehicle->canControl);
+}
+
 } // namespace
