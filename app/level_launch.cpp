@@ -8,6 +8,7 @@
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
 #include "platform/vehicle_physics.h"
+#include "route/checkpoint.h"
 #include "route/level_clear_controller.h"
 #include "scenes/gameplay_scene.h"
 
@@ -33,6 +34,14 @@ protected:
       engine::Log::info("Autoplay: engine started");
     }
     if (!gc || ended_) return;
+    if (Checkpoint* route = gc->checkPointParent.get()) {
+      const int total = static_cast<int>(route->CPArray.size());
+      if (route->CPIndex != reportedCheckpoint_ && route->CPIndex > 0) {
+        reportedCheckpoint_ = route->CPIndex;
+        engine::Log::info("Autoplay: checkpoint " + std::to_string(std::min(route->CPIndex, total)) + " of " +
+                          std::to_string(total));
+      }
+    }
     using State = GameControllerScript::GameState;
     if (gc->currentState == State::isLevelClear || gc->currentState == State::isGameOver) {
       ended_ = true;
@@ -55,6 +64,7 @@ private:
   }
   bool engineReported_ = false;
   bool ended_ = false;
+  int reportedCheckpoint_ = 0;
 };
 
 } // namespace
