@@ -100,8 +100,8 @@ void main() {
     ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));
     float smooth_ = vParams.y;
     vec3 h = normalize(uToSun + toEye);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.001, sun);
-    color = base * (ambient + uSunColor * sun) + uSunColor * spec;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.001, sun);
+    color = base * (ambient + uSunColor * sun) + uSunColor * specular;
     for (int i = 0; i < 8; ++i) {
       if (i >= uLampCount) break;
       vec3 d = uLampPos[i].xyz - vWorld;
