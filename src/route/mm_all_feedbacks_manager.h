@@ -12,6 +12,9 @@ public:
   engine::Response LevelCompleteFeedback;
   engine::Response CheckPointFeedback;
   engine::Response YellowFeedback;
+  engine::Response BusDoorOpenCloseFeedback;
+  engine::Response PersonEnterFeedback;
+  engine::Response PersonExitFeedback;
   engine::Response HardBrakeFineForAdultFeedback;
   engine::Response HardBrakeFineForChildrenFeedback;
 

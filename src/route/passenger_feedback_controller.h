@@ -24,6 +24,27 @@ public:
                       ")");
   }
 
+  // Hunger and the rewards the bus stops ask for (logged for now).
+  bool checkHunger = false;
+  int hungerPercent = 0;
+  engine::Ref<platform::Image> hungerImage;
+  engine::Ref<platform::Text> PassengersHungerPercentText;
+  int incrementsRequested = 0;
+  void incrementPassengersSatisfactionPoint(float timeToCall) {
+    ++incrementsRequested;
+    engine::Log::info("PassengerFeedBackController.incrementPassengersSatisfactionPoint(" + std::to_string(timeToCall) +
+                      ")");
+  }
+  void showDriverStartingMSgs() { engine::Log::info("PassengerFeedBackController.showDriverStartingMSgs()"); }
+  void restaurantSucessfullyEating() { engine::Log::info("PassengerFeedBackController.restaurantSucessfullyEating()"); }
+  void useHunger(float calculatorCaller) {
+    engine::Log::info("PassengerFeedBackController.useHunger(" + std::to_string(calculatorCaller) + ")");
+  }
+  void makeHungerCheckingCompletelyDisable() {
+    checkHunger = false;
+    engine::Log::info("PassengerFeedBackController.makeHungerCheckingCompletelyDisable()");
+  }
+
 protected:
   void awake() override { insatnce = this; }
 };
