@@ -14,6 +14,8 @@ const std::vector<std::string>& modeNames() {
 
 namespace {
 
+constexpr int kMaxStopPassengers = 8;
+
 Pose readPose(const Field& f) {
   Pose p;
   p.position = f["position"].asVec3();
@@ -57,6 +59,20 @@ LevelRecord readLevel(const Field& f) {
     cp.pose.yaw = static_cast<float>(c["yaw"].asNumber(-360.0, 720.0));
     cp.speedLimit = c["speedLimit"].asInt(5, 200);
     r.checkpoints.push_back(cp);
+  }
+  if (f.has("busStops")) {
+    const Field stops = f["busStops"];
+    for (size_t i = 0; i < stops.size(); ++i) {
+      const Field s = stops.at(i);
+      BusStopRecord stop;
+      stop.pose = readPose(s);
+      stop.leaving = s.has("leaving") ? s["leaving"].asInt(0, kMaxStopPassengers) : 0;
+      stop.boarding = s.has("boarding") ? s["boarding"].asInt(0, kMaxStopPassengers) : 0;
+      stop.restaurant = s.boolOr("restaurant", false);
+      // A stop releases the bus after its last passenger: one without passengers would hold it.
+      if (stop.leaving + stop.boarding == 0) s["boarding"].fail("a stop needs at least one passenger");
+      r.busStops.push_back(stop);
+    }
   }
   if (f.has("route")) {
     const Field route = f["route"];

@@ -1,6 +1,6 @@
 #pragma once
 // The level list as content: one record per level (its mode, flags, points, timer, spawn and
-// destination poses, the checkpoint chain) plus the free-roam record. The gameplay scene
+// destination poses, the checkpoint chain, the bus stops) plus the free-roam record. The gameplay scene
 // builder turns each record into a level object of the scene.
 
 #include <array>
@@ -17,6 +17,15 @@ struct Pose {
 struct CheckpointRecord {
   Pose pose;
   int speedLimit = 40; // km/h
+};
+
+// A bus stop beside the lane: where the bus halts (on its lane, facing the way it drives) and
+// how many passengers get off and on there; at a restaurant stop the passengers eat.
+struct BusStopRecord {
+  Pose pose;
+  int leaving = 0;
+  int boarding = 0;
+  bool restaurant = false;
 };
 
 struct LevelRecord {
@@ -43,7 +52,8 @@ struct LevelRecord {
   Pose instantiationPoint;
   Pose destinationPoint;
   std::vector<CheckpointRecord> checkpoints;
-  std::vector<std::string> route; // road nodes passed, for the autopilot and the map
+  std::vector<BusStopRecord> busStops; // in driving order
+  std::vector<std::string> route;      // road nodes passed, for the autopilot and the map
   float routeLength = 0.0f;
 };
 

@@ -60,6 +60,13 @@ void BusStopParking::CompleteLevel() {
 }
 
 void BusStopParking::setPath() {
+  // Nobody to count would hold the bus for good: a stop without passengers closes at once, as
+  // after its last passenger.
+  if (passenegrsList.empty()) {
+    callCounter = -1;
+    closeBusDoor();
+    return;
+  }
   somePassengersNeedToGetOut = false;
   for (const auto& p : passenegrsList)
     if (p && p->ExitPassenger) somePassengersNeedToGetOut = true;
@@ -81,6 +88,7 @@ void BusStopParking::setPath1() {
 void BusStopParking::closeBusDoor() {
   ++callCounter;
   if (callCounter != static_cast<int>(passenegrsList.size())) return;
+  if (passenegrsList.empty()) callCounter = 0;
   if (auto* bus = PassengerEnterExitController::instance.get()) bus->CloseDoor(0.5f);
   invoke("callPasngrPickedEvent", 1.5f, [this] { callPasngrPickedEvent(); });
   if (isReataurant) setHungerText("0%");

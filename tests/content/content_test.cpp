@@ -110,6 +110,56 @@ TEST(ContentTest, ErrorsNameTheFileTheRecordAndTheField) {
             std::string::npos);
 }
 
+TEST(ContentTest, BusRoutesHaveStopsWhosePassengersNeverOutnumberTheSeated) {
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  ASSERT_FALSE(list.levels[0].busStops.empty());
+  int withStops = 0, restaurants = 0;
+  for (const auto& l : list.levels) {
+    if (l.busStops.empty()) continue;
+    ++withStops;
+    EXPECT_LE(l.busStops.size(), 4u) << "level " << l.index;
+    int seated = 0;
+    for (size_t i = 0; i < l.busStops.size(); ++i) {
+      const auto& s = l.busStops[i];
+      EXPECT_LE(s.leaving, seated) << "level " << l.index << " stop " << i;
+      EXPECT_GT(s.leaving + s.boarding, 0) << "level " << l.index << " stop " << i;
+      seated += s.boarding - s.leaving;
+      restaurants += s.restaurant ? 1 : 0;
+      // Away from the spawn and the destination.
+      EXPECT_GT(distanceXZ(s.pose.position, l.instantiationPoint.position), 30.0f) << "level " << l.index;
+      EXPECT_GT(distanceXZ(s.pose.position, l.destinationPoint.position), 30.0f) << "level " << l.index;
+    }
+  }
+  EXPECT_GT(withStops, 15);
+  EXPECT_GT(restaurants, 0);
+}
+
+TEST(ContentTest, StopErrorsNameTheFileTheRecordAndTheField) {
+  const std::string head =
+      R"({"index":0,"currentModeType":"Career","toLoadTraffic":true,"instantiationPoint":{"position":[0,0,0],"yaw":0},)"
+      R"("destinationPoint":{"position":[0,0,9],"yaw":0},"checkpoints":[{"position":[0,0,5],"yaw":0,"speedLimit":40}])";
+  const std::string freeRoam = head + "}";
+  struct Case {
+    std::string stop;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {R"({"position":[0,0,3],"yaw":0,"leaving":0,"boarding":0})",
+       "levels[0].busStops[0].boarding: a stop needs at least one passenger"},
+      {R"({"position":[0,0,3],"yaw":0,"boarding":-1})", "levels[0].busStops[0].boarding: must be between 0 and 8"},
+      {R"({"position":[0,0,3],"yaw":0,"leaving":"two","boarding":1})",
+       "levels[0].busStops[0].leaving: must be a whole number"},
+      {R"({"yaw":0,"boarding":1})", "levels[0].busStops[0].position: is missing"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = writeTemp("stops.json", R"({"levels":[)" + head + R"(,"busStops":[)" + c.stop +
+                                                         R"(]}],"freeRoam":)" + freeRoam + "}");
+    const std::string err = errorOf([&] { content::loadLevelList(path); });
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
+  }
+}
+
 } // namespace
 
 #include "content/world_geometry.h"

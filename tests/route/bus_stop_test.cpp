@@ -244,6 +244,17 @@ TEST_F(BusStopTest, TheDoorsWaitForEveryPassengerOfTheStop) {
   EXPECT_TRUE(stop->isInvoking("callPasngrPickedEvent"));
 }
 
+TEST_F(BusStopTest, AStopWithoutPassengersReleasesTheBus) {
+  boarding = 0;
+  start();
+  arrive();
+  seconds(1.3);
+  EXPECT_TRUE(seats->isInvoking("clsDoor"));
+  seconds(2.0);
+  EXPECT_EQ(picked, 1);
+  EXPECT_FALSE(bus->rigidbody()->isKinematic());
+}
+
 struct RewardCase {
   bool restaurant;
   bool rewarded;

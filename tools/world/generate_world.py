@@ -2,8 +2,8 @@
 """Generates the gameplay world's road network and the career level list.
 
 Writes content/world/roads.json (nodes, roads with centre lines, areas) and
-content/levels/levels.json (one record per level, with spawn, destination and a checkpoint
-chain along the roads). The output is committed; run this again after changing it:
+content/levels/levels.json (one record per level, with spawn, destination, a checkpoint
+chain along the roads and the bus stops with their passengers). The output is committed; run this again after changing it:
 
     tools/world/generate_world.py
 """
@@ -193,7 +193,53 @@ def sample(lane, start_skip, end_skip):
     dp, dyaw, _, _ = at(end)
     return ({"position": [r2(sp[0]), r2(sp[1]), r2(sp[2])], "yaw": syaw},
             {"position": [r2(dp[0]), r2(dp[1]), r2(dp[2])], "yaw": dyaw},
-            checkpoints, end - start)
+            checkpoints, end - start, at, start, end)
+
+
+STOP_CLEARANCE = 30.0   # metres a stop keeps from every junction, the spawn and the destination
+
+
+def bus_stops(index, at, start, end, net):
+    """One to four stops beside the lane, between the checkpoints and away from junctions.
+
+    A stop is where the bus halts on its lane; its passengers wait on the kerb to its right.
+    The passengers who leave never outnumber those seated; some levels have a restaurant stop
+    (the passengers get off to eat and board again)."""
+    spacing = CHECKPOINT_SPACING["city"]
+    marks = []
+    s = start
+    while s + spacing < end - 40:
+        s += spacing
+        marks.append(s)
+    bounds = [start] + marks + [end]
+    candidates = []
+    for a, b in zip(bounds, bounds[1:]):
+        for shift in (0.0, 10.0, -10.0, 20.0, -20.0):
+            m = (a + b) / 2 + shift
+            p, yaw, _, kind = at(m)
+            if kind != "city" or m - start < STOP_CLEARANCE + 10 or end - m < STOP_CLEARANCE + 10:
+                continue
+            if min(math.dist(p, n) for n in net.nodes.values()) < STOP_CLEARANCE:
+                continue
+            candidates.append((m, p, yaw))
+            break
+    if not candidates:
+        return []
+    count = min(1 + index % 4, len(candidates))
+    step = len(candidates) / count
+    chosen = [candidates[int(k * step)] for k in range(count)]
+    stops, seated = [], 0
+    for k, (_, p, yaw) in enumerate(chosen):
+        restaurant = k > 0 and k == count - 1 and index % 3 == 2
+        if restaurant:
+            leaving = boarding = min(2, seated)
+        else:
+            leaving = min(seated, (index + k) % 3)
+            boarding = 1 + (index * 7 + k) % 3
+        seated += boarding - leaving
+        stops.append({"position": [r2(p[0]), r2(p[1]), r2(p[2])], "yaw": yaw, "leaving": leaving,
+                      "boarding": boarding, "restaurant": restaurant})
+    return stops
 
 
 MESSAGES = [
@@ -257,12 +303,15 @@ def level_record(index, net):
                                     ("c3_0", "c-3_0", {"city"})][index - 36]
     path = shortest_path(net, start, goal, allowed)
     lane = route_polyline(path)
-    spawn, dest, cps, length = sample(lane, 12.0, 10.0)
+    spawn, dest, cps, length, at, start_s, end_s = sample(lane, 12.0, 10.0)
     rec["instantiationPoint"] = spawn
     rec["destinationPoint"] = dest
     rec["checkpoints"] = cps
     rec["route"] = [start] + [(r["from"] if rev else r["to"]) for r, rev in path]
     rec["routeLength"] = r2(length)
+    # Passengers ride the buses: no stops for the trucks, the boats and the fire trucks.
+    carries = not (rec["instanBoadAtStart"] or rec["isFireTruckLevel"] or 20 <= index <= 35)
+    rec["busStops"] = bus_stops(index, at, start_s, end_s, net) if carries else []
     if index % 4 == 3 and not rec["instanBoadAtStart"]:
         rec["useTimer"] = True
         # About 22 km/h on average plus half a minute.
@@ -280,7 +329,7 @@ def free_roam_record(net):
         "isHillStation": False, "isFireTruckLevel": False, "instanBoadAtStart": False,
         "instantiationPoint": {"position": [p[0] + LANE_OFFSET, 0, p[2] + 20], "yaw": 0},
         "destinationPoint": {"position": [p[0] + LANE_OFFSET, 0, p[2] + 100], "yaw": 0},
-        "checkpoints": [], "route": ["c0_0"], "routeLength": 0,
+        "checkpoints": [], "route": ["c0_0"], "routeLength": 0, "busStops": [],
     }
 
 
