@@ -8,6 +8,7 @@
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
 #include "platform/vehicle_physics.h"
+#include "route/bus_stop_parking.h"
 #include "route/checkpoint.h"
 #include "route/level_clear_controller.h"
 #include "scenes/gameplay_scene.h"
@@ -42,6 +43,13 @@ protected:
                           std::to_string(total));
       }
     }
+    int reached = 0;
+    const auto stops = engine::findObjectsOfType<BusStopParking>();
+    for (const BusStopParking* s : stops) reached += s->reached ? 1 : 0;
+    if (reached > reportedStops_) {
+      reportedStops_ = reached;
+      engine::Log::info("Autoplay: bus stop " + std::to_string(reached) + " of " + std::to_string(stops.size()));
+    }
     using State = GameControllerScript::GameState;
     if (gc->currentState == State::isLevelClear || gc->currentState == State::isGameOver) {
       ended_ = true;
@@ -65,6 +73,7 @@ private:
   bool engineReported_ = false;
   bool ended_ = false;
   int reportedCheckpoint_ = 0;
+  int reportedStops_ = 0;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "route/checkpoint.h"
+#include "scenes/gameplay_stops.h"
 
 namespace scenes {
 
@@ -96,6 +97,7 @@ engine::Ref<Level> buildLevel(engine::Transform& parent, const content::LevelRec
     checkpoint.CPArray.emplace_back(&cp);
   }
   level.checkpointManager = checkpoint;
+  buildBusStops(elements.transform(), r.busStops);
   return level;
 }
 
@@ -122,6 +124,7 @@ GameObject& destination(const char* name, platform::Color color, Vec3 size) {
 
 GameplayLevels buildLevels(const content::LevelList& list) {
   GameplayLevels out;
+  definePassengerLayer();
   GameObject& root = GameObject::create("Levels");
   for (size_t i = 0; i < list.levels.size(); ++i)
     out.levels.push_back(buildLevel(root.transform(), list.levels[i], "Level " + std::to_string(i + 1)));

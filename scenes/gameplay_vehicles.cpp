@@ -3,7 +3,7 @@
 #include "driving/light_controller.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
-#include "route/passenger_enter_exit_controller.h"
+#include "scenes/gameplay_stops.h"
 #include "scenes/showroom_models.h"
 
 namespace scenes {
@@ -136,8 +136,8 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
     }
   }
   addLights(root, def);
-  // The seat count the driving rules read; boarding fills it.
-  root.addComponent<PassengerEnterExitController>();
+  // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
+  addPassengerSide(root, def);
   return root;
 }
 

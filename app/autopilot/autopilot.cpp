@@ -1,5 +1,6 @@
 #include "app/autopilot/autopilot.h"
 
+#include "platform/physics.h"
 #include "platform/vehicle_physics.h"
 
 namespace autopilot {
@@ -20,6 +21,21 @@ void Autopilot::update() {
   if (c.arrived && !arrived_) {
     arrived_ = true;
     engine::Log::info("Autopilot arrived at the end of the route");
+  }
+  // A bus stop (or any other part of the game) that takes the bus from the driver glides it
+  // kinematically or switches its controls off: the pilot lets go until it gets the bus back.
+  const engine::Rigidbody* body = v->rigidbody();
+  const bool held = !v->canControl || (body && body->isKinematic());
+  if (held != held_) {
+    held_ = held;
+    engine::Log::info(held ? "Autopilot waits: the game has the bus" : "Autopilot drives on");
+  }
+  if (held) {
+    v->setThrottleInput(0.0f);
+    v->setBrakeInput(0.0f);
+    v->setSteerInput(0.0f);
+    v->setHandbrakeInput(0.0f);
+    return;
   }
   v->setThrottleInput(c.throttle);
   v->setBrakeInput(c.brake);

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in autopilot: plays a level as a player would. It starts the engine through the
 // game's own engine control, then drives the registered player vehicle along the level's
-// route lane and stops at its end.
+// route lane and stops at its end. While the game has the bus (at a bus stop) it waits.
 
 #include <functional>
 #include <vector>
@@ -20,6 +20,8 @@ public:
   float engineDelay = 1.0f; // seconds after the first frame
 
   bool arrived() const { return arrived_; }
+  // The game has taken the bus (a bus stop gliding it in, controls off): the pilot waits.
+  bool held() const { return held_; }
   float remainingDistance() const { return remaining_; }
 
 protected:
@@ -30,6 +32,7 @@ private:
   std::unique_ptr<PursuitController> pilot_;
   bool engineRequested_ = false;
   bool arrived_ = false;
+  bool held_ = false;
   float remaining_ = 0.0f;
   float waited_ = 0.0f;
 };

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end: the autopilot clears a career level headless within a bounded game time, and the
 # saved state afterwards holds the unlock, the completion and the cash the results screen paid.
-#   autoplay_clears_level.sh BUSGAME LEVEL SECONDS
+# With STOPS, the bus also served that many bus stops on the way.
+#   autoplay_clears_level.sh BUSGAME LEVEL SECONDS [STOPS]
 set -euo pipefail
-busgame=$1 level=$2 seconds=$3
+busgame=$1 level=$2 seconds=$3 stops=${4:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 log="$data/run.log"
@@ -18,4 +19,7 @@ next=$((level + 1))
 [ "$(value "Level_${next}_Unlocked")" = 1 ] || { echo "Level_${next}_Unlocked is not set"; exit 1; }
 [ "$(value "Level_${level}_Completed")" = 1 ] || { echo "Level_${level}_Completed is not set"; exit 1; }
 [ "$(value Cash)" = "$awarded" ] || { echo "Cash $(value Cash) is not the $awarded the results screen paid"; exit 1; }
+if [ -n "$stops" ]; then
+  grep -q "Autoplay: bus stop $stops of $stops" "$log" || { echo "the bus did not serve $stops stops:"; cat "$log"; exit 1; }
+fi
 grep "Autoplay:" "$log"
