@@ -1,0 +1,87 @@
+// The bus stops of the gameplay scene: level 0's stop is built from the level list with its
+// waiting passenger, the bus carries its seats, door and passenger paths, and a stop served
+// by the bus seats the passenger and shows the count on the HUD.
+
+#include <gtest/gtest.h>
+
+#include "core/game_controller_script.h"
+#include "core/points_controller.h"
+#include "core/progress_manager.h"
+#include "platform/physics.h"
+#include "platform/preference_store.h"
+#include "platform/vehicle_physics.h"
+#include "route/bus_stop_parking.h"
+#include "route/passenger_controller.h"
+#include "route/passenger_enter_exit_controller.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/scene_registry.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class GameplayStopsTest : public testing_support::EngineTest {
+protected:
+  GameplayStopsTest() {
+    platform::PreferenceStore::install(&store);
+    GameControllerScript::isOldTruckLevel = false;
+    VehicleSettings::reset();
+    scenes::registerAllScenes();
+    ProgressManager::SetSelectedLevel(0);
+    SceneManager::loadScene(scenes::kGameplayScene);
+    seconds(1.0);
+    bus = VehiclePhysics::playerVehicle();
+  }
+  ~GameplayStopsTest() override {
+    engine_.reset();
+    VehicleSettings::reset();
+    platform::PreferenceStore::install(nullptr);
+  }
+  platform::PreferenceStore store; // in memory
+  VehiclePhysics* bus = nullptr;
+};
+
+TEST_F(GameplayStopsTest, TheLevelsStopAndTheBusPassengerSideAreBuilt) {
+  ASSERT_NE(bus, nullptr);
+  const auto stops = findObjectsOfType<BusStopParking>();
+  ASSERT_EQ(stops.size(), 1u); // only the chosen level's stops are open
+  ASSERT_FALSE(stops[0]->passenegrsList.empty());
+  for (const auto& p : stops[0]->passenegrsList) {
+    EXPECT_EQ(p->gameObject().layer(), LayerMask::nameToLayer("Passenger"));
+    EXPECT_TRUE(p->myAnimator);
+    EXPECT_TRUE(p->mySpline);
+  }
+  auto* seats = bus->getComponent<PassengerEnterExitController>();
+  ASSERT_NE(seats, nullptr);
+  EXPECT_EQ(PassengerEnterExitController::instance.get(), seats);
+  EXPECT_FALSE(seats->PassengersList.empty());
+  for (const auto& s : seats->PassengersList) EXPECT_FALSE(s->activeSelf());
+  EXPECT_FALSE(seats->pathEnterList.empty());
+  EXPECT_FALSE(seats->pathExitList.empty());
+  EXPECT_TRUE(seats->DoorAnimator);
+}
+
+TEST_F(GameplayStopsTest, ServingTheStopSeatsItsPassengersAndGivesTheBusBack) {
+  ASSERT_NE(bus, nullptr);
+  BusStopParking* stop = findObjectsOfType<BusStopParking>().front();
+  int boarding = 0;
+  for (const auto& p : stop->passenegrsList) boarding += p->ExitPassenger ? 0 : 1;
+  auto* body = bus->gameObject().getComponentInChildren<BoxCollider>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(body->compareTag("Player"));
+  const int pointsBefore = PointsController::instance->myPoints;
+  stop->onTriggerEnter(*body);
+  EXPECT_TRUE(bus->rigidbody()->isKinematic());
+  auto* seats = bus->getComponent<PassengerEnterExitController>();
+  for (int i = 0; i < 300 && bus->rigidbody()->isKinematic(); ++i) seconds(0.1);
+  EXPECT_FALSE(bus->rigidbody()->isKinematic());
+  EXPECT_EQ(seats->TotalPassengerSittingInBus, boarding);
+  EXPECT_TRUE(seats->PassengersList[0]->activeSelf());
+  EXPECT_TRUE(seats->DoorAnimator->isInState(seats->MyDoorCloseAnimName));
+  EXPECT_EQ(PointsController::instance->myPoints, pointsBefore + stop->pointsToIncrement);
+  frames(1);
+  EXPECT_EQ(GameControllerScript::instance->PassengerSittngInBusText->text, std::to_string(boarding));
+}
+
+} // namespace
