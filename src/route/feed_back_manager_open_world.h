@@ -1,15 +1,26 @@
 #pragma once
-// The free-roam and menu feedback registry. Until the platform's feedback players exist, each
-// feedback is a response: playing the feedback invokes it. The other feedbacks come with the
-// passenger messages work; only the button click the event components play is here.
+// The free-roam and menu feedback registry. The event components play UIButtonClick on every
+// button that raises an event channel; the other players are played by designer wiring.
 
 #include "platform/engine.h"
+#include "platform/feedback.h"
 
 class FeedBackManagerOpenWorld : public engine::Behaviour {
 public:
   static inline engine::Ref<FeedBackManagerOpenWorld> instance;
 
-  engine::Response UIButtonClick;
+  platform::FeedbackPlayer OnGearChange;
+  platform::FeedbackPlayer OnReached;
+  platform::FeedbackPlayer OnCheckPointGet;
+  platform::FeedbackPlayer OnEngineStarted;
+  platform::FeedbackPlayer onPhysicsModeChange;
+  platform::FeedbackPlayer OnTreasureGet;
+  platform::FeedbackPlayer OnSpeedCheckPoint;
+  platform::FeedbackPlayer OnOWMCheckpointDest;
+  platform::FeedbackPlayer OnOWMTreasureHunt;
+  platform::FeedbackPlayer UIButtonClick;
+  platform::FeedbackPlayer OnRulesSuccess;
+  platform::FeedbackPlayer OnRulesFailed;
 
 protected:
   void awake() override { instance = *this; }

@@ -99,7 +99,8 @@ void LevelClearController::setPassengerSatisfactionValues() {
   float s = 100.0f;
   if (auto* pf = PassengerFeedBackController::insatnce.get()) {
     s = pf->satisfactionPercent;
-    if (satisfactionImage && pf->satisfactionImage) satisfactionImage->sprite = pf->satisfactionImage->sprite;
+    if (satisfactionImage && pf->PassengersSatisfactionImage)
+      satisfactionImage->sprite = pf->PassengersSatisfactionImage->sprite;
   }
   const Row r = satisfactionRow(s);
   points += r.points;
