@@ -15,6 +15,7 @@
 #include "route/final_destination.h"
 #include "route/level_clear_controller.h"
 #include "route/mm_all_feedbacks_manager.h"
+#include "route/passenger_enter_exit_controller.h"
 #include "route/stop_player.h"
 #include "scenes/gameplay_helpers.h"
 
@@ -167,6 +168,13 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
     engine::Ref<platform::AudioSource> c = chime;
     feedbacks.CheckPointFeedback.addListener([c] {
       if (c && ProgressManager::GetSound()) c->play();
+    });
+    // The passenger door effects are the bus's own (the bus is spawned later).
+    feedbacks.enterParticleEffect.addListener([] {
+      if (auto* seats = PassengerEnterExitController::instance.get()) seats->createEnterParticle();
+    });
+    feedbacks.exitParticleEffect.addListener([] {
+      if (auto* seats = PassengerEnterExitController::instance.get()) seats->createExitParticle();
     });
   }
 

@@ -11,6 +11,7 @@
 #include "platform/preference_store.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
+#include "route/mm_all_feedbacks_manager.h"
 #include "route/passenger_controller.h"
 #include "route/passenger_enter_exit_controller.h"
 #include "scenes/gameplay_scene.h"
@@ -82,6 +83,19 @@ TEST_F(GameplayStopsTest, ServingTheStopSeatsItsPassengersAndGivesTheBusBack) {
   EXPECT_EQ(PointsController::instance->myPoints, pointsBefore + stop->pointsToIncrement);
   frames(1);
   EXPECT_EQ(GameControllerScript::instance->PassengerSittngInBusText->text, std::to_string(boarding));
+}
+
+TEST_F(GameplayStopsTest, TheDoorEffectsPuffAtTheBusDoorForTwoSeconds) {
+  ASSERT_NE(bus, nullptr);
+  auto* seats = bus->getComponent<PassengerEnterExitController>();
+  ASSERT_FALSE(seats->psngrEnterExitParticlePos.empty());
+  Transform& at = *seats->psngrEnterExitParticlePos.front();
+  const int before = at.childCount();
+  MMAllFeedBacksManager::instance->enterParticle();
+  frames(1);
+  EXPECT_EQ(at.childCount(), before + 1);
+  seconds(2.2);
+  EXPECT_EQ(at.childCount(), before);
 }
 
 } // namespace
