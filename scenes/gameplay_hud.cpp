@@ -7,6 +7,7 @@
 #include "platform/tween.h"
 #include "route/message_system_controller.h"
 #include "route/passenger_feedback_controller.h"
+#include "route/passenger_msgs_controller.h"
 #include "scenes/gameplay_helpers.h"
 
 namespace scenes {
@@ -88,6 +89,114 @@ engine::TemplateRef nitrousFlame() {
 
 // The forward/reverse lever, the manual gear panel with its gear stick, the brake bar, cruise
 // and nitrous, and the keyboard and controller routes to them.
+// An authored tween sliding a widget's anchored height to y.
+void slideTween(GameObject& o, const char* id, float y) {
+  auto& tw = o.addComponent<platform::AuthoredTween>();
+  tw.id = id;
+  engine::Ref<platform::RectTransform> rt(platform::RectTransform::of(o));
+  tw.recipe = [rt, y](platform::AuthoredTween& self) {
+    return platform::Tweener::to([rt] { return rt ? rt->anchoredPosition.y : 0.0f; },
+                                 [rt](float v) {
+                                   if (rt) rt->anchoredPosition.y = v;
+                                 },
+                                 y, 0.35f, &self)
+        .setEase(platform::Ease::OutBack);
+  };
+}
+
+// An authored tween scaling a widget's height to h (0 hides it).
+void popTween(GameObject& o, const char* id, float h) {
+  auto& tw = o.addComponent<platform::AuthoredTween>();
+  tw.id = id;
+  tw.recipe = [h](platform::AuthoredTween& self) {
+    return platform::Tweener::scale(self.transform(), {1, h, 1}, 0.25f).setEase(platform::Ease::OutQuad);
+  };
+}
+
+// The passengers' gauges, their speech bubble, the chat log and the message panel.
+void passengerPanels(engine::Transform& h) {
+  GameObject& passengers = widgets::object("PassengerFeedback", h);
+  auto& pf = passengers.addComponent<PassengerFeedBackController>();
+  auto& messages = passengers.addComponent<MessageSystemController>();
+  passengers.addComponent<DrivingFeedbackSounds>();
+
+  // Satisfaction smiley and hunger icon with their percentages.
+  platform::Image& gauges = widgets::panel(h, "PassengerGauges", {0, 1}, {16, -206}, {300, 52}, kGlass);
+  pf.PassengersSatisfactionImage = widgets::panel(gauges.transform(), "Smiley", {0, 0.5f}, {8, 0}, {40, 40},
+                                                  {1.0f, 0.85f, 0.2f, 1}, "SmileySatisfied");
+  auto& satisfaction = widgets::text(gauges.transform(), "Satisfaction", "100%", {0, 0.5f}, {54, 0}, {90, 40}, 24);
+  satisfaction.alignment = platform::TextAnchor::MiddleLeft;
+  pf.PassengersSatisfactionPercentText = satisfaction;
+  pf.hungerImage = widgets::panel(gauges.transform(), "HungerIcon", {0, 0.5f}, {156, 0}, {36, 36},
+                                  platform::colors::white, "Hunger");
+  auto& hunger = widgets::text(gauges.transform(), "Hunger", "0%", {0, 0.5f}, {200, 0}, {90, 40}, 24);
+  hunger.alignment = platform::TextAnchor::MiddleLeft;
+  pf.PassengersHungerPercentText = hunger;
+
+  // The speech bubble over the gauges.
+  platform::Image& bubble = widgets::panel(h, "PassengerBubble", {0, 1}, {16, -266}, {420, 48}, {1, 1, 1, 0.92f});
+  bubble.transform().setLocalScale({1, 0, 1});
+  auto& said =
+      widgets::text(bubble.transform(), "Said", "", {0.5f, 0.5f}, {0, 0}, {404, 44}, 19, {0.1f, 0.1f, 0.12f, 1});
+  pf.psngrFeedBacksMsgsText = said;
+  popTween(bubble.gameObject(), "psf11", 1.0f);
+  popTween(bubble.gameObject(), "psf22", 0.0f);
+  pf.psngrFeedBacksMsgsDt = bubble.gameObject().getComponent<platform::AuthoredTween>();
+
+  // The chat log, opened by its button; the red dot marks unread messages.
+  auto& chat = passengers.addComponent<PassengerMsgsController>();
+  platform::Image& chatPanel = widgets::panel(h, "ChatPanel", {0, 0.5f}, {16, -40}, {380, 300}, kGlass);
+  chatPanel.transform().setLocalScale({0, 1, 1});
+  chat.chatTransform = chatPanel.transform();
+  chat.psngrFeedBacksTransform = bubble.transform();
+  GameObject& list = widgets::object("Messages", chatPanel.transform());
+  platform::RectTransform::of(list).stretch(8, 8, 8, 8);
+  list.addComponent<platform::LayoutGroup>();
+  chat.MsgContainerParent = list.transform();
+  auto msgTemplate = [](const char* name, Color tint) {
+    return engine::makeTemplate(name, [name, tint]() -> GameObject& {
+      GameObject& row = GameObject::create(name);
+      platform::RectTransform::of(row).place({0, 1}, {0, 0}, {364, 40});
+      row.addComponent<platform::Image>().color = tint;
+      widgets::panel(row.transform(), "Picture", {0, 0.5f}, {4, 0}, {32, 32}, platform::colors::white, "Circle");
+      widgets::text(row.transform(), "Text", "", {0, 0.5f}, {42, 0}, {318, 38}, 16).alignment =
+          platform::TextAnchor::MiddleLeft;
+      return row;
+    });
+  };
+  chat.passengerMsgPrefab = msgTemplate("PassengerMsg", {0.2f, 0.3f, 0.45f, 0.9f});
+  chat.driverMsgPrefab = msgTemplate("DriverMsg", {0.2f, 0.42f, 0.25f, 0.9f});
+  chat.passengersProfileIcons = {"Circle", "Heart", "Star"};
+  chat.driverProfileIcon = "Wheel";
+  auto& chatButton = labelButton(h, "ChatButton", "Chat", {0, 1}, {326, -210}, {80, 44}, kGlass);
+  platform::Image& unread =
+      widgets::panel(chatButton.transform(), "Unread", {1, 1}, {-4, -4}, {14, 14}, platform::colors::red, "Circle");
+  unread.gameObject().setActive(false);
+  chat.notificationIcon = unread.gameObject();
+  pf.notificationIcon = unread.gameObject();
+  engine::Ref<engine::Transform> chatRef(chatPanel.transform());
+  engine::Ref<GameObject> unreadRef(unread.gameObject());
+  chatButton.onClick.addListener([chatRef, unreadRef] {
+    if (!chatRef) return;
+    const bool open = chatRef->localScale().x > 0.5f;
+    chatRef->setLocalScale({open ? 0.0f : 1.0f, 1, 1});
+    if (unreadRef) unreadRef->setActive(false);
+  });
+
+  // The message panel slides down from above the screen and back.
+  platform::Image& panel = widgets::panel(h, "MessagePanel", {0.5f, 1}, {0, 80}, {640, 56}, kGlass);
+  auto& msg = widgets::text(panel.transform(), "Msg", "", {0.5f, 0.5f}, {0, 0}, {620, 52}, 24);
+  msg.bold = true;
+  messages.Msgtext = msg;
+  slideTween(panel.gameObject(), "Msg1", -92.0f);
+  slideTween(panel.gameObject(), "Msg2", 80.0f);
+  messages.panelTween = panel.gameObject().getComponent<platform::AuthoredTween>();
+  auto& source = panel.gameObject().addComponent<platform::AudioSource>();
+  messages.audioSrcToPlaySounds = source;
+  messages.infoMsgSound = platform::AudioClips::find("Chime");
+  messages.fineMsgSound = platform::AudioClips::find("Fail");
+}
+
 void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine::Ref<GameControllerScript> c,
                      platform::Button& engineButton) {
   auto& shortcuts = canvasRoot.gameObject().addComponent<DrivingControlShortcuts>();
@@ -225,12 +334,7 @@ void drivingControls(engine::Transform& h, engine::Transform& canvasRoot, engine
   });
   shortcuts.nitrous = nos;
 
-  // The passengers' satisfaction and the message panel the brake fine reports to (stand-ins
-  // until the passenger messages arrive).
-  GameObject& passengers = widgets::object("PassengerFeedback", h);
-  passengers.addComponent<PassengerFeedBackController>();
-  passengers.addComponent<MessageSystemController>();
-  passengers.addComponent<DrivingFeedbackSounds>();
+  passengerPanels(h);
 }
 
 } // namespace

@@ -163,6 +163,9 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
   buildDistanceLabel(distance);
   {
     auto& feedbacks = route.addComponent<MMAllFeedBacksManager>();
+    // Every feedback starts with a short haptic pulse, switched by the vibration setting.
+    for (platform::FeedbackPlayer* p : feedbacks.players()) p->effects.push_back(platform::FeedbackEffect::haptic());
+    feedbacks.updateVibrationStatus();
     auto& chime = route.addComponent<platform::AudioSource>();
     chime.clip = platform::AudioClips::find("Coin");
     engine::Ref<platform::AudioSource> c = chime;

@@ -12,7 +12,7 @@ void ButtonClickGameEvent::onEnable() {
   button_ = getComponent<platform::Button>();
   if (!button_) return;
   clickId_ = button_->onClick.addListener([] {
-    if (FeedBackManagerOpenWorld* fb = FeedBackManagerOpenWorld::instance.get()) fb->UIButtonClick.invoke();
+    if (FeedBackManagerOpenWorld* fb = FeedBackManagerOpenWorld::instance.get()) fb->UIButtonClick.play();
   });
 }
 

@@ -130,7 +130,7 @@ void GameControllerScript::LevelClear() {
   // previous clear.
   CustomAnalytics::eventMessage("C_L_" + std::to_string(selected));
   if (vehiclePhysics) vehiclePhysics->killEngine();
-  if (auto* feedbacks = MMAllFeedBacksManager::instance.get()) feedbacks->LevelCompleteFeedback.invoke();
+  if (auto* feedbacks = MMAllFeedBacksManager::instance.get()) feedbacks->LevelCompleteFeedback.play();
   if (level) level->Completed();
   if (onLevelClearEvent) onLevelClearEvent->Raise();
 }

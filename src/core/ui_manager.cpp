@@ -35,7 +35,7 @@ void UIManager::update() {
 }
 
 void UIManager::showOverTakePoints(const Message& message, const char* state) {
-  if (auto* feedbacks = MMAllFeedBacksManager::instance.get()) feedbacks->CheckPointFeedback.invoke();
+  if (auto* feedbacks = MMAllFeedBacksManager::instance.get()) feedbacks->CheckPointFeedback.play();
   const int points = overTakePointsMultiplyer * 100;
   if (message.text) message.text->setText(std::to_string(points));
   if (message.animator) message.animator->play(state);

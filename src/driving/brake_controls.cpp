@@ -52,9 +52,9 @@ void BrakeControllerForBusSimulator::update() {
   if (!GameControllerScript::isOldTruckLevel && seats->TotalPassengerSittingInBus > 0 && !fineGiven &&
       bar > kFineBarLevel) {
     if (flow->level->isKidsLevel)
-      feedbacks->HardBrakeFineForChildrenFeedback.invoke();
+      feedbacks->HardBrakeFineForChildrenFeedback.play();
     else
-      feedbacks->HardBrakeFineForAdultFeedback.invoke();
+      feedbacks->HardBrakeFineForAdultFeedback.play();
     messages->ShowFineMessage("Hard Bake Fine: -200pts", 1.0f, 2.5f);
     points->DecPoints(kHardBrakeFine);
     passengers->deductPassengersSatisfactionPoint(0.0f);

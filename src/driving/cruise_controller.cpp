@@ -21,7 +21,7 @@ void CruiseController::setCruise() {
   applyCruise = true;
   speedToSet = car->speedKmh();
   if (mydt) mydt->restart();
-  if (auto* feedbacks = MMAllFeedBacksManager::instance.get()) feedbacks->YellowFeedback.invoke();
+  if (auto* feedbacks = MMAllFeedBacksManager::instance.get()) feedbacks->YellowFeedback.play();
 }
 
 void CruiseController::update() {

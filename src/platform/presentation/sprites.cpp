@@ -110,6 +110,27 @@ const std::vector<Def>& defs() {
          return cut(unite(circle(x, y + 8, 18), triangle(x, y, -15, 0, 15, 0, 0, -28)), circle(x, y + 8, 7));
        }},
       {"Glow", 0.0f, [](float x, float y) { return circle(x, y, 31); }},
+      // Faces: eyes and a smile, a straight mouth or a frown cut out of a disc (y points up).
+      {"SmileySatisfied", 0.0f,
+       [](float x, float y) {
+         const float eyes = unite(circle(x - 10, y - 9, 4), circle(x + 10, y - 9, 4));
+         const float mouth = std::max(std::fabs(circle(x, y + 2, 13)) - 3, y + 2);
+         return cut(circle(x, y, 29), unite(eyes, mouth));
+       }},
+      {"SmileyAverage", 0.0f,
+       [](float x, float y) {
+         const float eyes = unite(circle(x - 10, y - 9, 4), circle(x + 10, y - 9, 4));
+         return cut(circle(x, y, 29), unite(eyes, segment(x, y, -11, -10, 11, -10, 3)));
+       }},
+      {"SmileyAngry", 0.0f,
+       [](float x, float y) {
+         const float eyes = unite(circle(x - 10, y - 9, 4), circle(x + 10, y - 9, 4));
+         const float mouth = std::max(std::fabs(circle(x, y + 20, 11)) - 3, -(y + 20));
+         return cut(circle(x, y, 29), unite(eyes, mouth));
+       }},
+      // A plate with a fork across it.
+      {"Hunger", 0.0f,
+       [](float x, float y) { return unite(std::fabs(circle(x, y, 22)) - 4, segment(x, y, 0, -27, 0, 27, 3.5f)); }},
   };
   return d;
 }
