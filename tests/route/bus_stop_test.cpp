@@ -308,6 +308,34 @@ TEST_F(BusStopTest, AWalkingAwayPassengerWaitsWhileAnotherIsAheadAndWalksOnWhenC
   EXPECT_GT(rear.transform().position().z, heldAt + 0.5f);
 }
 
+TEST_F(BusStopTest, ARouteEndingAtAStopClearsTheLevelAfterTheGivenTime) {
+  start();
+  gc->StartEngineNow();
+  seconds(3.0);
+  bars->setActive(true);
+  const int before = clearsRaised;
+  stop->levelClear(2.0f);
+  seconds(1.9);
+  EXPECT_EQ(clearsRaised, before);
+  EXPECT_TRUE(bars->activeSelf());
+  seconds(0.2);
+  EXPECT_EQ(clearsRaised, before + 1);
+  EXPECT_FALSE(bars->activeSelf());
+}
+
+TEST_F(BusStopTest, DeletingTheBusHidesItAndTheFireTruckSequencePlays) {
+  start();
+  int water = 0;
+  seats->playableDirectorOfTruckWaterThrowing.addListener([&] { ++water; });
+  stop->fireTruckPlayCutSceneOfWater();
+  EXPECT_EQ(water, 1);
+  stop->deleteBus();
+  EXPECT_FALSE(bus->gameObject().activeSelf());
+  EXPECT_TRUE(stop->isInvoking("setNewVehItems"));
+  seconds(1.1);
+  EXPECT_FALSE(stop->isInvoking("setNewVehItems"));
+}
+
 TEST_F(BusStopTest, SeatsBeyondTheModelsAreCountedWithoutAModel) {
   start();
   for (int i = 0; i < 3; ++i) seats->enableAnyPassenger();
