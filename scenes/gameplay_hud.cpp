@@ -121,7 +121,7 @@ void passengerPanels(engine::Transform& h) {
   passengers.addComponent<DrivingFeedbackSounds>();
 
   // Satisfaction smiley and hunger icon with their percentages.
-  platform::Image& gauges = widgets::panel(h, "PassengerGauges", {0, 1}, {16, -206}, {300, 52}, kGlass);
+  platform::Image& gauges = widgets::panel(h, "PassengerGauges", {0, 1}, {16, -252}, {300, 52}, kGlass);
   pf.PassengersSatisfactionImage = widgets::panel(gauges.transform(), "Smiley", {0, 0.5f}, {8, 0}, {40, 40},
                                                   {1.0f, 0.85f, 0.2f, 1}, "SmileySatisfied");
   auto& satisfaction = widgets::text(gauges.transform(), "Satisfaction", "100%", {0, 0.5f}, {54, 0}, {90, 40}, 24);
@@ -134,7 +134,7 @@ void passengerPanels(engine::Transform& h) {
   pf.PassengersHungerPercentText = hunger;
 
   // The speech bubble over the gauges.
-  platform::Image& bubble = widgets::panel(h, "PassengerBubble", {0, 1}, {16, -266}, {420, 48}, {1, 1, 1, 0.92f});
+  platform::Image& bubble = widgets::panel(h, "PassengerBubble", {0, 1}, {16, -312}, {420, 48}, {1, 1, 1, 0.92f});
   bubble.transform().setLocalScale({1, 0, 1});
   auto& said =
       widgets::text(bubble.transform(), "Said", "", {0.5f, 0.5f}, {0, 0}, {404, 44}, 19, {0.1f, 0.1f, 0.12f, 1});
@@ -168,7 +168,7 @@ void passengerPanels(engine::Transform& h) {
   chat.driverMsgPrefab = msgTemplate("DriverMsg", {0.2f, 0.42f, 0.25f, 0.9f});
   chat.passengersProfileIcons = {"Circle", "Heart", "Star"};
   chat.driverProfileIcon = "Wheel";
-  auto& chatButton = labelButton(h, "ChatButton", "Chat", {0, 1}, {326, -210}, {80, 44}, kGlass);
+  auto& chatButton = labelButton(h, "ChatButton", "Chat", {0, 1}, {326, -256}, {80, 44}, kGlass);
   platform::Image& unread =
       widgets::panel(chatButton.transform(), "Unread", {1, 1}, {-4, -4}, {14, 14}, platform::colors::red, "Circle");
   unread.gameObject().setActive(false);
