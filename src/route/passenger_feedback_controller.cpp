@@ -104,6 +104,12 @@ void PassengerFeedBackController::useHunger(float calculatorCaller) {
   cancelInvoke("hungerCalculator");
   cancelInvoke("hungerFeedBacks");
   if (nowMakeHungerDisable) return;
+  // A period of zero or less (a faulty level record) would step hunger every frame: one second.
+  if (!(calculatorCaller > 0.0f)) {
+    engine::Log::error("PassengerFeedBackController: hunger period " + std::to_string(calculatorCaller) +
+                       " s is not positive, using 1 s");
+    calculatorCaller = 1.0f;
+  }
   invokeRepeating("hungerCalculator", 5.0f, calculatorCaller, [this] { hungerCalculator(); });
   invokeRepeating("hungerFeedBacks", 5.0f, 15.0f, [this] { hungerFeedBacks(); });
 }

@@ -95,4 +95,20 @@ TEST_F(PassengersTest, TheVibrationSettingSwitchesTheFirstEffectOfEachPlayer) {
   EXPECT_TRUE(fb.TruckHitFeedback.empty());
 }
 
+TEST_F(PassengersTest, ThePooledSoundPlayerReusesAFreedSource) {
+  auto& pool = engine::GameObject::create("Sounds").addComponent<platform::PooledSoundPlayer>();
+  const platform::AudioClipRef chime = platform::AudioClips::find("Chime");
+  platform::AudioSource* a = pool.play(chime);
+  platform::AudioSource* b = pool.play(chime);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b) << "a playing source is not taken";
+  EXPECT_TRUE(a->isPlaying());
+  pool.stop(a);
+  EXPECT_FALSE(a->isPlaying());
+  EXPECT_EQ(pool.play(chime), a);
+  EXPECT_EQ(pool.poolSize(), 2);
+  EXPECT_EQ(pool.play(nullptr), nullptr);
+}
+
 } // namespace

@@ -166,6 +166,16 @@ TEST_F(PassengersTest, HungerGrowsToAHundredAndTintsTheIcon) {
   EXPECT_EQ(pf->PassengersHungerPercentText->text, "100%");
 }
 
+TEST_F(PassengersTest, ANonPositiveHungerPeriodStepsOnceASecond) {
+  seats->TotalPassengerSittingInBus = 1;
+  pf->checkHunger = true;
+  pf->useHunger(0.0f);
+  seconds(5.01);
+  EXPECT_EQ(pf->hungerPercent, 1);
+  seconds(2.0);
+  EXPECT_EQ(pf->hungerPercent, 3);
+}
+
 TEST_F(PassengersTest, HungerSwitchedOffForGoodNeverRunsAgain) {
   seats->TotalPassengerSittingInBus = 1;
   pf->checkHunger = true;
