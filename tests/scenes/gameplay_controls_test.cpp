@@ -16,43 +16,23 @@
 #include "route/passenger_enter_exit_controller.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_registry.h"
-#include "support/engine_test.h"
+#include "support/gameplay_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class GameplayControlsTest : public testing_support::EngineTest {
+class GameplayControlsTest : public testing_support::GameplaySceneFixture {
 protected:
   GameplayControlsTest() {
-    platform::PreferenceStore::install(&store);
-    GameControllerScript::isOldTruckLevel = false;
-    VehicleSettings::reset();
-    scenes::registerAllScenes();
-    ProgressManager::SetSelectedLevel(0);
-    SceneManager::loadScene(scenes::kGameplayScene);
-    seconds(1.0);
-    gc = GameControllerScript::instance.get();
+    gc = &play(0);
     bus = VehiclePhysics::playerVehicle();
-  }
-  ~GameplayControlsTest() override {
-    Input::releaseAll();
-    engine_.reset();
-    VehicleSettings::reset();
-    platform::PreferenceStore::install(nullptr);
-  }
-  void press(const char* action) {
-    Input::setButton(action, true);
-    frames(1);
-    Input::setButton(action, false);
-    frames(1);
   }
   void startEngine() {
     press(actions::kEngine);
     seconds(2);
     ASSERT_TRUE(bus->engineRunning());
   }
-  platform::PreferenceStore store; // in memory
   GameControllerScript* gc = nullptr;
   VehiclePhysics* bus = nullptr;
 };

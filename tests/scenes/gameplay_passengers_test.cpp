@@ -14,36 +14,23 @@
 #include "route/passenger_msgs_controller.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_registry.h"
-#include "support/engine_test.h"
+#include "support/gameplay_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class GameplayPassengersTest : public testing_support::EngineTest {
+class GameplayPassengersTest : public testing_support::GameplaySceneFixture {
 protected:
   GameplayPassengersTest() {
-    platform::PreferenceStore::install(&store);
-    GameControllerScript::isOldTruckLevel = false;
-    VehicleSettings::reset();
-    scenes::registerAllScenes();
-    ProgressManager::SetSelectedLevel(0);
-    SceneManager::loadScene(scenes::kGameplayScene);
-    seconds(1.0);
+    play(0);
     pf = PassengerFeedBackController::insatnce.get();
     messages = MessageSystemController::instance.get();
-  }
-  ~GameplayPassengersTest() override {
-    Input::releaseAll();
-    engine_.reset();
-    VehicleSettings::reset();
-    platform::PreferenceStore::install(nullptr);
   }
   float panelY() {
     GameObject* panel = GameObject::find("MessagePanel");
     return panel ? platform::RectTransform::of(*panel).anchoredPosition.y : 0.0f;
   }
-  platform::PreferenceStore store; // in memory
   PassengerFeedBackController* pf = nullptr;
   MessageSystemController* messages = nullptr;
 };

@@ -8,38 +8,14 @@
 #include "platform/vehicle_physics.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_registry.h"
-#include "support/engine_test.h"
+#include "support/gameplay_fixture.h"
 
 using namespace engine;
 using State = GameControllerScript::GameState;
 
 namespace {
 
-class GameplaySceneTest : public testing_support::EngineTest {
-protected:
-  GameplaySceneTest() {
-    platform::PreferenceStore::install(&store);
-    GameControllerScript::isOldTruckLevel = false;
-    scenes::registerAllScenes();
-  }
-  ~GameplaySceneTest() override {
-    engine_.reset();
-    platform::PreferenceStore::install(nullptr);
-  }
-  GameControllerScript& play(int level, int scene = scenes::kGameplayScene) {
-    ProgressManager::SetSelectedLevel(level);
-    SceneManager::loadScene(scene);
-    seconds(1.0);
-    return *GameControllerScript::instance;
-  }
-  void press(const char* action) {
-    Input::setButton(action, true);
-    frames(1);
-    Input::setButton(action, false);
-    frames(1);
-  }
-  platform::PreferenceStore store; // in memory
-};
+class GameplaySceneTest : public testing_support::GameplaySceneFixture {};
 
 TEST_F(GameplaySceneTest, ALevelOpensWithItsVehicleAndEntersPlay) {
   GameControllerScript& gc = play(3);

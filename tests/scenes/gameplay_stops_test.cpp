@@ -16,30 +16,18 @@
 #include "route/passenger_enter_exit_controller.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_registry.h"
-#include "support/engine_test.h"
+#include "support/gameplay_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class GameplayStopsTest : public testing_support::EngineTest {
+class GameplayStopsTest : public testing_support::GameplaySceneFixture {
 protected:
   GameplayStopsTest() {
-    platform::PreferenceStore::install(&store);
-    GameControllerScript::isOldTruckLevel = false;
-    VehicleSettings::reset();
-    scenes::registerAllScenes();
-    ProgressManager::SetSelectedLevel(0);
-    SceneManager::loadScene(scenes::kGameplayScene);
-    seconds(1.0);
+    play(0);
     bus = VehiclePhysics::playerVehicle();
   }
-  ~GameplayStopsTest() override {
-    engine_.reset();
-    VehicleSettings::reset();
-    platform::PreferenceStore::install(nullptr);
-  }
-  platform::PreferenceStore store; // in memory
   VehiclePhysics* bus = nullptr;
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+// The real gameplay scene for one test: an in-memory store, the game's scenes registered, and
+// a helper that opens a level and lets it settle into play.
+
+#include "core/game_controller_script.h"
+#include "core/progress_manager.h"
+#include "platform/preference_store.h"
+#include "platform/vehicle_physics.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/scene_registry.h"
+#include "support/engine_test.h"
+
+namespace testing_support {
+
+class GameplaySceneFixture : public EngineTest {
+protected:
+  GameplaySceneFixture() {
+    platform::PreferenceStore::install(&store);
+    GameControllerScript::isOldTruckLevel = false;
+    engine::VehicleSettings::reset();
+    scenes::registerAllScenes();
+  }
+  ~GameplaySceneFixture() override {
+    engine::Input::releaseAll();
+    engine_.reset();
+    engine::VehicleSettings::reset();
+    platform::PreferenceStore::install(nullptr);
+  }
+  // Opens the level and runs the first second (the vehicle is spawned, play has begun).
+  GameControllerScript& play(int level, int scene = scenes::kGameplayScene) {
+    ProgressManager::SetSelectedLevel(level);
+    engine::SceneManager::loadScene(scene);
+    seconds(1.0);
+    return *GameControllerScript::instance;
+  }
+  // One press and release of a button action.
+  void press(const char* action) {
+    engine::Input::setButton(action, true);
+    frames(1);
+    engine::Input::setButton(action, false);
+    frames(1);
+  }
+  platform::PreferenceStore store; // in memory
+};
+
+} // namespace testing_support
