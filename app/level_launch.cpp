@@ -88,10 +88,6 @@ void selectLevel(int level) {
   ProgressManager::SetLevelUnlock(level);
 }
 
-int gameplaySceneForDevice() {
-  return engine::Device::systemMemoryMB() >= 2900 ? scenes::kGameplayScene : scenes::kLightGameplayScene;
-}
-
 // The lane runs on to the end of the road; the drive ends where the destination stops the bus,
 // so the route is cut at the lane point nearest to the destination point and ends there.
 static void endRouteAtDestination(std::vector<autopilot::PathPoint>& route, const content::Pose& destination) {

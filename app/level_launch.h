@@ -7,8 +7,6 @@ namespace app {
 
 // Stores the level to play as the career selection (before the first scene opens).
 void selectLevel(int level);
-// The gameplay scene for this device (the lighter one below 2900 MB of memory).
-int gameplaySceneForDevice();
 // Puts the autopilot on the selected level's route; false (logged) when there is none.
 // `stopWithResult`: once the level is cleared (and its results shown) or failed, the game quits.
 bool attachAutopilot(bool stopWithResult);

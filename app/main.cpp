@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/level_launch.h"
+#include "core/mts.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   scenes::registerAllScenes();
   if (opts.level) app::selectLevel(*opts.level);
   // Until the menu exists, the game opens straight into the gameplay scene.
-  const int first = opts.scene >= 0 ? opts.scene : app::gameplaySceneForDevice();
+  const int first = opts.scene >= 0 ? opts.scene : MTS::gameplaySceneForDevice();
   if (!engine::SceneManager::hasScene(first)) {
     std::cerr << "busgame: there is no scene with build index " << first << "\n";
     return 2;

@@ -4,9 +4,6 @@
 
 namespace scenes {
 
-inline constexpr int kGameplayScene = 2;
-inline constexpr int kLightGameplayScene = 9;
-
 // `light` builds fewer buildings and no shadows, for devices with less memory.
 void buildGameplayScene(bool light);
 

@@ -1,5 +1,6 @@
 #include "scenes/scene_registry.h"
 
+#include "core/mts.h"
 #include "platform/engine.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/showroom_scene.h"
@@ -8,11 +9,12 @@ namespace scenes {
 
 void registerAllScenes() {
   // Until the boot scene exists, index 0 is an empty scene with one camera-less root.
-  engine::SceneManager::registerScene(0, "Boot", [] { engine::GameObject::create("SceneRoot"); });
+  engine::SceneManager::registerScene(MTS::STARTINGSCENE_INDEX, "Boot",
+                                      [] { engine::GameObject::create("SceneRoot"); });
   // The city's traffic comes with the traffic work; until then scene 3 adds nothing.
-  engine::SceneManager::registerScene(3, "City", [] {});
-  engine::SceneManager::registerScene(kGameplayScene, "Gameplay", [] { buildGameplayScene(false); });
-  engine::SceneManager::registerScene(kLightGameplayScene, "GameplayLight", [] { buildGameplayScene(true); });
+  engine::SceneManager::registerScene(MTS::CITYTRAFFIC_INDEX, "City", [] {});
+  engine::SceneManager::registerScene(MTS::GAMESCENE_INDEX, "Gameplay", [] { buildGameplayScene(false); });
+  engine::SceneManager::registerScene(MTS::OPTIMIZEDGAMESCENE_INDEX, "GameplayLight", [] { buildGameplayScene(true); });
   engine::SceneManager::registerScene(kShowroomScene, "Showroom", buildShowroomScene);
 }
 

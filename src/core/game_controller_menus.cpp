@@ -9,19 +9,11 @@
 
 namespace {
 
-// The lighter gameplay scene is for devices under this much system memory.
-constexpr int kFullGameplaySceneMemoryMB = 2900;
-
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
 }
 
 } // namespace
-
-int GameControllerScript::gameplaySceneForDevice() {
-  return engine::Device::systemMemoryMB() >= kFullGameplaySceneMemoryMB ? MTS::GAMESCENE_INDEX
-                                                                        : MTS::OPTIMIZEDGAMESCENE_INDEX;
-}
 
 void GameControllerScript::pauseElements(int action) {
   const bool ads = !level || level->toShowAds;
@@ -81,12 +73,12 @@ void GameControllerScript::Menu() { engine::SceneManager::loadSceneAsync(MTS::MA
 
 void GameControllerScript::Restart() {
   ProgressManager::SetSelectedLevel(ProgressManager::GetSelectedLevel());
-  engine::SceneManager::loadSceneAsync(gameplaySceneForDevice());
+  engine::SceneManager::loadSceneAsync(MTS::gameplaySceneForDevice());
 }
 
 void GameControllerScript::NextLevel() {
   ProgressManager::SetSelectedLevel(ProgressManager::GetSelectedLevel() + 1);
-  engine::SceneManager::loadSceneAsync(gameplaySceneForDevice());
+  engine::SceneManager::loadSceneAsync(MTS::gameplaySceneForDevice());
   // Nothing sets the selected mode, so this advances the Career list position whatever mode
   // was played, as the game always has.
   const ModeType mode = ProgressManager::selectedMode;

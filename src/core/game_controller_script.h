@@ -180,5 +180,4 @@ private:
   // switches of every state change also move the facade's lastAdLocation, so a clear granted
   // by a skip-level video would otherwise be followed by an interstitial.
   AdLocation lastOwnRequest_ = AdLocation::MainMenu;
-  static int gameplaySceneForDevice();
 };

@@ -13,6 +13,9 @@ struct MTS {
   static constexpr int PUZZLEPARKING_INDEX = 8;
   static constexpr int OPTIMIZEDGAMESCENE_INDEX = 9; // gameplay for devices with less memory
 
+  // The gameplay scene for this device: the lighter one under 2900 MB of system memory.
+  static int gameplaySceneForDevice();
+
   static constexpr int ADPOSITION_TOP = 1;
   static constexpr int ADPOSITION_BOTTOM = 2;
 };

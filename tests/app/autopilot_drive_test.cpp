@@ -4,6 +4,7 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/route_path.h"
+#include "core/mts.h"
 #include "platform/vehicle_physics.h"
 #include "scenes/world_builder.h"
 #include "support/engine_test.h"
@@ -75,7 +76,7 @@ protected:
 TEST_F(AutoplaySceneTest, APausedRunMakesNoProgress) {
   scenes::registerAllScenes();
   ProgressManager::SetSelectedLevel(0);
-  SceneManager::loadScene(scenes::kGameplayScene);
+  SceneManager::loadScene(MTS::GAMESCENE_INDEX);
   const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
   const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
   auto& pilot = GameObject::create("Autopilot").addComponent<autopilot::Autopilot>();

@@ -2,6 +2,7 @@
 
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
+#include "core/mts.h"
 #include "core/pref_keys.h"
 #include "core/progress_manager.h"
 #include "platform/preference_store.h"
@@ -75,8 +76,8 @@ TEST_F(GameplaySceneTest, KeysPauseResumeStartTheEngineAndClear) {
 }
 
 TEST_F(GameplaySceneTest, TheLightSceneHoldsTheSameLevels) {
-  GameControllerScript& gc = play(7, scenes::kLightGameplayScene);
-  EXPECT_EQ(SceneManager::activeScene().buildIndex, scenes::kLightGameplayScene);
+  GameControllerScript& gc = play(7, MTS::OPTIMIZEDGAMESCENE_INDEX);
+  EXPECT_EQ(SceneManager::activeScene().buildIndex, MTS::OPTIMIZEDGAMESCENE_INDEX);
   EXPECT_EQ(gc.level->gameObject().name(), "Level 8");
   EXPECT_EQ(gc.levelController->allLevels.size(), 40u);
 }

@@ -3,6 +3,7 @@
 // a helper that opens a level and lets it settle into play.
 
 #include "core/game_controller_script.h"
+#include "core/mts.h"
 #include "core/progress_manager.h"
 #include "platform/preference_store.h"
 #include "platform/vehicle_physics.h"
@@ -27,7 +28,7 @@ protected:
     platform::PreferenceStore::install(nullptr);
   }
   // Opens the level and runs the first second (the vehicle is spawned, play has begun).
-  GameControllerScript& play(int level, int scene = scenes::kGameplayScene) {
+  GameControllerScript& play(int level, int scene = MTS::GAMESCENE_INDEX) {
     ProgressManager::SetSelectedLevel(level);
     engine::SceneManager::loadScene(scene);
     seconds(1.0);
