@@ -1,5 +1,6 @@
 #include "scenes/prefabs/presets.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,29 +106,40 @@ const content::ParticlePreset& particles(const std::string& name) {
   return *p;
 }
 
-void applyParticles(platform::ParticleSystem& ps, const std::string& name, int depth) {
+// The effect and its bases, the furthest base first.
+std::vector<const content::ParticlePreset*> particleChain(const std::string& name) {
   const auto& lib = presets();
-  const content::ParticlePreset& p = particles(name);
-  if (p.base) {
-    if (!find(lib.particles, *p.base))
-      throw ContentError(lib.particlesFile + ": " + name + ".base: names no particle effect preset (\"" + *p.base +
-                         "\")");
-    if (depth >= kMaxBaseDepth) throw ContentError(lib.particlesFile + ": " + name + ".base: the bases form a loop");
-    applyParticles(ps, *p.base, depth + 1);
+  std::vector<const content::ParticlePreset*> chain{&particles(name)};
+  std::string at = name;
+  while (const auto& base = chain.back()->base) {
+    if (chain.size() > kMaxBaseDepth)
+      throw ContentError(lib.particlesFile + ": " + at + ".base: the bases form a loop");
+    const content::ParticlePreset* next = find(lib.particles, *base);
+    if (!next)
+      throw ContentError(lib.particlesFile + ": " + at + ".base: names no particle effect preset (\"" + *base + "\")");
+    chain.push_back(next);
+    at = *base;
   }
-  if (p.duration) ps.duration = *p.duration;
-  if (p.loop) ps.loop = *p.loop;
-  if (p.playOnAwake) ps.playOnAwake = *p.playOnAwake;
-  if (p.emissionRate) ps.emissionRate = *p.emissionRate;
-  if (p.startLifetime) ps.startLifetime = *p.startLifetime;
-  if (p.startSpeed) ps.startSpeed = *p.startSpeed;
-  if (p.spreadAngle) ps.spreadAngle = *p.spreadAngle;
-  if (p.startSize) ps.startSize = *p.startSize;
-  if (p.endSize) ps.endSize = *p.endSize;
-  if (p.startColor) ps.startColor = color(*p.startColor);
-  if (p.endColor) ps.endColor = color(*p.endColor);
-  if (p.gravity) ps.gravity = vec(*p.gravity);
-  if (p.maxParticles) ps.maxParticles = *p.maxParticles;
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+void applyChain(platform::ParticleSystem& ps, const std::vector<const content::ParticlePreset*>& chain) {
+  for (const content::ParticlePreset* p : chain) {
+    if (p->duration) ps.duration = *p->duration;
+    if (p->loop) ps.loop = *p->loop;
+    if (p->playOnAwake) ps.playOnAwake = *p->playOnAwake;
+    if (p->emissionRate) ps.emissionRate = *p->emissionRate;
+    if (p->startLifetime) ps.startLifetime = *p->startLifetime;
+    if (p->startSpeed) ps.startSpeed = *p->startSpeed;
+    if (p->spreadAngle) ps.spreadAngle = *p->spreadAngle;
+    if (p->startSize) ps.startSize = *p->startSize;
+    if (p->endSize) ps.endSize = *p->endSize;
+    if (p->startColor) ps.startColor = color(*p->startColor);
+    if (p->endColor) ps.endColor = color(*p->endColor);
+    if (p->gravity) ps.gravity = vec(*p->gravity);
+    if (p->maxParticles) ps.maxParticles = *p->maxParticles;
+  }
 }
 
 } // namespace
@@ -192,12 +204,14 @@ engine::GameObject& placeModel(const std::string& name, engine::Transform* paren
 }
 
 platform::ParticleSystem& addParticles(engine::GameObject& object, const std::string& name) {
-  particles(name); // an unknown name fails before the object changes
+  const auto chain = particleChain(name); // a broken effect fails before the object changes
   auto& ps = object.addComponent<platform::ParticleSystem>();
-  applyParticles(ps, name);
+  applyChain(ps, chain);
   return ps;
 }
 
-void applyParticles(platform::ParticleSystem& system, const std::string& name) { applyParticles(system, name, 0); }
+void applyParticles(platform::ParticleSystem& system, const std::string& name) {
+  applyChain(system, particleChain(name));
+}
 
 } // namespace prefabs
