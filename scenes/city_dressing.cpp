@@ -5,6 +5,7 @@
 
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "scenes/prefabs/presets.h"
 
 namespace scenes {
 
@@ -24,20 +25,12 @@ float hash01(int a, int b, int c) {
   return static_cast<float>(h % 10000u) / 10000.0f;
 }
 
+// The facade colours, then the window bands.
 std::vector<platform::MaterialRef> facadeMaterials() {
-  static std::vector<platform::MaterialRef> mats = [] {
-    std::vector<platform::MaterialRef> m;
-    const platform::Color colors[] = {{0.86f, 0.8f, 0.7f, 1},  {0.72f, 0.52f, 0.42f, 1}, {0.62f, 0.68f, 0.74f, 1},
-                                      {0.9f, 0.88f, 0.84f, 1}, {0.55f, 0.6f, 0.52f, 1},  {0.8f, 0.66f, 0.5f, 1}};
-    int i = 0;
-    for (const auto& c : colors) m.push_back(platform::Materials::create("Facade" + std::to_string(i++), c));
-    auto windows = platform::Materials::create("Windows", {0.35f, 0.5f, 0.65f, 1});
-    windows->stripes = 0.33f;
-    windows->smoothness = 0.8f;
-    m.push_back(windows);
-    return m;
-  }();
-  return mats;
+  std::vector<platform::MaterialRef> m;
+  for (const char* name : {"Facade0", "Facade1", "Facade2", "Facade3", "Facade4", "Facade5", "Windows"})
+    m.push_back(prefabs::material(name));
+  return m;
 }
 
 platform::MeshRef buildingMesh(float w, float h, float d) {
@@ -52,17 +45,6 @@ platform::MeshRef buildingMesh(float w, float h, float d) {
   }
   m->add(PrimitiveShape::Box, {0, h + 0.3f, 0}, {w * 0.9f, 0.6f, d * 0.9f}, 0);
   return m;
-}
-
-platform::MeshRef treeMesh() {
-  static platform::MeshRef mesh = [] {
-    auto m = std::make_shared<platform::Mesh>("Tree");
-    m->add(PrimitiveShape::Cylinder, {0, 1.5f, 0}, {0.5f, 3.0f, 0.5f}, 0);
-    m->add(PrimitiveShape::Sphere, {0, 4.2f, 0}, {3.6f, 3.4f, 3.6f}, 1);
-    m->add(PrimitiveShape::Sphere, {0.6f, 5.4f, 0.3f}, {2.4f, 2.2f, 2.4f}, 1);
-    return m;
-  }();
-  return mesh;
 }
 
 } // namespace
@@ -81,8 +63,6 @@ void dressCity(const content::RoadNetwork& net, bool sparse) {
   if (pitch <= 0) return;
   GameObject& root = GameObject::create("City");
   const auto mats = facadeMaterials();
-  auto bark = platform::Materials::create("Bark", {0.42f, 0.3f, 0.2f, 1});
-  auto leaves = platform::Materials::create("Leaves", {0.27f, 0.56f, 0.26f, 1});
   const float inset = 11.0f; // road half width, pavement and a verge
   int bi = 0;
   for (float x0 = minX; x0 + pitch <= maxX + 1; x0 += pitch) {
@@ -94,11 +74,7 @@ void dressCity(const content::RoadNetwork& net, bool sparse) {
         for (int t = 0; t < 12; ++t) {
           const float tx = cx + (hash01(ix, iz, t) - 0.5f) * (pitch - 2 * inset - 6);
           const float tz = cz + (hash01(iz, ix, t + 40) - 0.5f) * (pitch - 2 * inset - 6);
-          GameObject& tree = GameObject::create("Tree", &root.transform());
-          tree.transform().setPosition({tx, 0, tz});
-          auto& r = tree.addComponent<platform::MeshRenderer>();
-          r.setMesh(treeMesh());
-          r.setMaterials({bark, leaves});
+          prefabs::placeModel("Tree", &root.transform(), {tx, 0, tz});
         }
         continue;
       }

@@ -44,24 +44,11 @@ std::vector<platform::MaterialRef> gateMaterials() {
   return mats;
 }
 
+// The record's settings land on the component as they are (it inherits them); the mode is
+// the game's enum.
 void fillLevel(Level& l, const content::LevelRecord& r) {
+  static_cast<content::LevelSettings&>(l) = r;
   l.currentModeType = static_cast<ModeType>(r.mode);
-  l.toLoadTraffic = r.toLoadTraffic;
-  l.toShowAds = r.toShowAds;
-  l.hitsAllowed = r.hitsAllowed;
-  l.startingCamera = r.startingCamera;
-  l.MsgToShowAfterEngineStart = r.MsgToShowAfterEngineStart;
-  l.myStartingPoints = r.myStartingPoints;
-  l.hungerCalculatorCaller = r.hungerCalculatorCaller;
-  l.useTimer = r.useTimer;
-  l.levelTime = r.levelTime;
-  l.isKidsLevel = r.isKidsLevel;
-  l.setFuelAtStart = r.setFuelAtStart;
-  l.setFuelAtStartValue = r.setFuelAtStartValue;
-  l.isHighway = r.isHighway;
-  l.isHillStation = r.isHillStation;
-  l.isFireTruckLevel = r.isFireTruckLevel;
-  l.instanBoadAtStart = r.instanBoadAtStart;
 }
 
 engine::Ref<Level> buildLevel(engine::Transform& parent, const content::LevelRecord& r, const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
-// Vehicles and props made of primitives for the developer showroom.
+// Vehicles and props made of primitives for the developer showroom (the model presets "Bus",
+// "Car", "Truck", "RoadsideTree", "BusStopShelter" and "StreetLamp").
 
 #include "platform/rendering.h"
 
@@ -9,7 +10,8 @@ namespace scenes::showroom {
 engine::GameObject& placeMesh(std::string name, platform::MeshRef mesh, std::vector<platform::MaterialRef> materials,
                               engine::Vec3 position, float yawDegrees = 0, engine::Transform* parent = nullptr);
 
-// Vehicles: material 0 is the body paint, then glass, rubber, chrome, headlight, tail light.
+// Vehicles: material 0 is the body paint, then glass, rubber, chrome, headlight, tail light,
+// trim.
 platform::MeshRef busMesh();
 platform::MeshRef carMesh();
 platform::MeshRef truckMesh();

@@ -26,15 +26,25 @@ void Field::fail(const std::string& reason) const {
   throw ContentError(file_ + ": " + (where_.empty() ? std::string("(top)") : where_) + ": " + reason);
 }
 
+void Field::failAt(const char* key, const std::string& reason) const {
+  Field(*v_, file_, where_.empty() ? key : where_ + "." + key).fail(reason);
+}
+
 Field Field::operator[](const char* key) const {
   if (!v_->is_object()) fail("must be an object");
   auto it = v_->find(key);
-  const std::string child = where_.empty() ? key : where_ + "." + key;
-  if (it == v_->end()) Field(*v_, file_, child).fail("is missing");
-  return Field(*it, file_, child);
+  if (it == v_->end()) failAt(key, "is missing");
+  return Field(*it, file_, where_.empty() ? key : where_ + "." + key);
 }
 
 bool Field::has(const char* key) const { return v_->is_object() && v_->contains(key); }
+
+std::vector<std::string> Field::keys() const {
+  if (!v_->is_object()) fail("must be an object");
+  std::vector<std::string> out;
+  for (auto it = v_->begin(); it != v_->end(); ++it) out.push_back(it.key());
+  return out;
+}
 
 Field Field::at(size_t index) const {
   if (!v_->is_array()) fail("must be an array");
@@ -84,6 +94,11 @@ int Field::asInt(int min, int max) const {
 bool Field::asBool() const {
   if (!v_->is_boolean()) fail("must be true or false");
   return v_->get<bool>();
+}
+
+std::array<float, 2> Field::asVec2() const {
+  if (!v_->is_array() || v_->size() != 2) fail("must be an array of two numbers");
+  return {static_cast<float>(at(0).asNumber()), static_cast<float>(at(1).asNumber())};
 }
 
 std::array<float, 3> Field::asVec3() const {

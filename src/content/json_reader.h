@@ -27,8 +27,9 @@ public:
 
   Field operator[](const char* key) const; // a required member
   bool has(const char* key) const;
-  Field at(size_t index) const; // an element of an array
-  size_t size() const;          // elements of an array (fails if not one)
+  std::vector<std::string> keys() const; // the members of an object (fails if not one)
+  Field at(size_t index) const;          // an element of an array
+  size_t size() const;                   // elements of an array (fails if not one)
 
   std::string asString() const;
   double asNumber() const;
@@ -36,6 +37,7 @@ public:
   int asInt() const;
   int asInt(int min, int max) const;
   bool asBool() const;
+  std::array<float, 2> asVec2() const;
   std::array<float, 3> asVec3() const;
 
   // Optional members with their defaults.
@@ -45,6 +47,8 @@ public:
   bool boolOr(const char* key, bool fallback) const;
 
   [[noreturn]] void fail(const std::string& reason) const;
+  // Fails naming a member of this object, present or not (a rule over several members).
+  [[noreturn]] void failAt(const char* key, const std::string& reason) const;
   const std::string& where() const { return where_; }
   const nlohmann::json& json() const { return *v_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/json_reader.h"
+#include "content/record_fields.h"
 
 namespace content {
 
@@ -16,91 +17,111 @@ namespace {
 
 constexpr int kMaxStopPassengers = 8;
 
-Pose readPose(const Field& f) {
-  Pose p;
-  p.position = f["position"].asVec3();
-  p.yaw = static_cast<float>(f["yaw"].asNumber(-360.0, 720.0));
-  return p;
+const RecordFields<Pose>& poseFields() {
+  static const RecordFields<Pose> t =
+      RecordFields<Pose>("pose").required("position", &Pose::position).required("yaw", &Pose::yaw, {-360.0, 720.0});
+  return t;
 }
 
-LevelRecord readLevel(const Field& f) {
-  LevelRecord r;
-  r.index = f["index"].asInt(-1, 100000);
-  r.modeName = f["currentModeType"].asString();
+const RecordFields<CheckpointRecord>& checkpointFields() {
+  static const RecordFields<CheckpointRecord> t = RecordFields<CheckpointRecord>("checkpoint")
+                                                      .inlined(&CheckpointRecord::pose, poseFields())
+                                                      .required("speedLimit", &CheckpointRecord::speedLimit, {5, 200});
+  return t;
+}
+
+const RecordFields<BusStopRecord>& busStopFields() {
+  static const RecordFields<BusStopRecord> t =
+      RecordFields<BusStopRecord>("bus stop")
+          .inlined(&BusStopRecord::pose, poseFields())
+          .optional("leaving", &BusStopRecord::leaving, {0, kMaxStopPassengers})
+          .optional("boarding", &BusStopRecord::boarding, {0, kMaxStopPassengers})
+          .optional("restaurant", &BusStopRecord::restaurant)
+          .check([](const Field& f, const BusStopRecord& s) {
+            // A stop releases the bus after its last passenger: one without passengers would hold it.
+            if (s.leaving + s.boarding == 0) f.failAt("boarding", "a stop needs at least one passenger");
+          });
+  return t;
+}
+
+} // namespace
+
+const RecordFields<LevelSettings>& levelSettingsFields() {
+  using S = LevelSettings;
+  static const RecordFields<S> t = RecordFields<S>("level")
+                                       .required("toLoadTraffic", &S::toLoadTraffic)
+                                       .optional("toShowAds", &S::toShowAds)
+                                       .optional("hitsAllowed", &S::hitsAllowed)
+                                       .optional("startingCamera", &S::startingCamera)
+                                       .optional("MsgToShowAfterEngineStart", &S::MsgToShowAfterEngineStart)
+                                       .optional("myStartingPoints", &S::myStartingPoints)
+                                       .optional("hungerCalculatorCaller", &S::hungerCalculatorCaller)
+                                       .optional("useTimer", &S::useTimer)
+                                       .optional("levelTime", &S::levelTime, {1, 24 * 3600})
+                                       .optional("isKidsLevel", &S::isKidsLevel)
+                                       .optional("setFuelAtStart", &S::setFuelAtStart)
+                                       .optional("setFuelAtStartValue", &S::setFuelAtStartValue, {0.0, 1.0})
+                                       .optional("isHighway", &S::isHighway)
+                                       .optional("isHillStation", &S::isHillStation)
+                                       .optional("isFireTruckLevel", &S::isFireTruckLevel)
+                                       .optional("instanBoadAtStart", &S::instanBoadAtStart);
+  return t;
+}
+
+namespace {
+
+void readMode(const Field& f, LevelRecord& r) {
+  r.modeName = f.asString();
   const auto& names = modeNames();
   const auto it = std::find(names.begin(), names.end(), r.modeName);
-  if (it == names.end()) f["currentModeType"].fail("is not a mode name (\"" + r.modeName + "\")");
+  if (it == names.end()) f.fail("is not a mode name (\"" + r.modeName + "\")");
   r.mode = static_cast<int>(it - names.begin());
-  r.toLoadTraffic = f["toLoadTraffic"].asBool();
-  r.toShowAds = f.boolOr("toShowAds", true);
-  r.hitsAllowed = f.intOr("hitsAllowed", 0);
-  r.startingCamera = f.boolOr("startingCamera", false);
-  if (r.startingCamera) r.startingCameraPosition = readPose(f["startingCameraPosition"]);
-  r.MsgToShowAfterEngineStart = f.stringOr("MsgToShowAfterEngineStart", "");
-  r.myStartingPoints = f.intOr("myStartingPoints", 500);
-  r.hungerCalculatorCaller = static_cast<float>(f.numberOr("hungerCalculatorCaller", 1.0));
-  r.useTimer = f.boolOr("useTimer", false);
-  r.levelTime = f.has("levelTime") ? f["levelTime"].asInt(1, 24 * 3600) : 60;
-  r.isKidsLevel = f.boolOr("isKidsLevel", false);
-  r.setFuelAtStart = f.boolOr("setFuelAtStart", false);
-  r.setFuelAtStartValue =
-      f.has("setFuelAtStartValue") ? static_cast<float>(f["setFuelAtStartValue"].asNumber(0.0, 1.0)) : 0.25f;
-  r.isHighway = f.boolOr("isHighway", false);
-  r.isHillStation = f.boolOr("isHillStation", false);
-  r.isFireTruckLevel = f.boolOr("isFireTruckLevel", false);
-  r.instanBoadAtStart = f.boolOr("instanBoadAtStart", false);
-  r.instantiationPoint = readPose(f["instantiationPoint"]);
-  r.destinationPoint = readPose(f["destinationPoint"]);
-  const Field cps = f["checkpoints"];
-  for (size_t i = 0; i < cps.size(); ++i) {
-    const Field c = cps.at(i);
-    CheckpointRecord cp;
-    cp.pose.position = c["position"].asVec3();
-    cp.pose.yaw = static_cast<float>(c["yaw"].asNumber(-360.0, 720.0));
-    cp.speedLimit = c["speedLimit"].asInt(5, 200);
-    r.checkpoints.push_back(cp);
-  }
-  if (f.has("busStops")) {
-    const Field stops = f["busStops"];
-    for (size_t i = 0; i < stops.size(); ++i) {
-      const Field s = stops.at(i);
-      BusStopRecord stop;
-      stop.pose = readPose(s);
-      stop.leaving = s.has("leaving") ? s["leaving"].asInt(0, kMaxStopPassengers) : 0;
-      stop.boarding = s.has("boarding") ? s["boarding"].asInt(0, kMaxStopPassengers) : 0;
-      stop.restaurant = s.boolOr("restaurant", false);
-      // A stop releases the bus after its last passenger: one without passengers would hold it.
-      if (stop.leaving + stop.boarding == 0) s["boarding"].fail("a stop needs at least one passenger");
-      r.busStops.push_back(stop);
-    }
-  }
-  if (f.has("route")) {
-    const Field route = f["route"];
-    for (size_t i = 0; i < route.size(); ++i) r.route.push_back(route.at(i).asString());
-  }
-  r.routeLength = static_cast<float>(f.numberOr("routeLength", 0.0));
-  return r;
+}
+
+const RecordFields<LevelRecord>& levelFields() {
+  using L = LevelRecord;
+  static const RecordFields<L> t =
+      RecordFields<L>("level")
+          .required("index", &L::index, {-1, 100000})
+          .field("currentModeType", true, readMode,
+                 [](const L& r, nlohmann::json& out) { out["currentModeType"] = r.modeName; })
+          .inherits(levelSettingsFields())
+          .optional("startingCameraPosition", &L::startingCameraPosition, poseFields())
+          .required("instantiationPoint", &L::instantiationPoint, poseFields())
+          .required("destinationPoint", &L::destinationPoint, poseFields())
+          .required("checkpoints", &L::checkpoints, checkpointFields())
+          .optional("busStops", &L::busStops, busStopFields())
+          .optional("route", &L::route)
+          .optional("routeLength", &L::routeLength)
+          .check([](const Field& f, const L& r) {
+            if (r.startingCamera && !f.has("startingCameraPosition"))
+              f.failAt("startingCameraPosition", "is missing (the level has a starting camera)");
+            if (r.mode == 0 && r.checkpoints.empty())
+              f.failAt("checkpoints", "a career level needs at least one checkpoint");
+          });
+  return t;
+}
+
+const RecordFields<LevelList>& levelListFields() {
+  static const RecordFields<LevelList> t =
+      RecordFields<LevelList>("level list")
+          .required("levels", &LevelList::levels, levelFields(), 1)
+          .required("freeRoam", &LevelList::freeRoam, levelFields())
+          .check([](const Field& f, const LevelList& list) {
+            // Position i is the level the menu stores as "SelectedLevel" i.
+            for (size_t i = 0; i < list.levels.size(); ++i)
+              if (list.levels[i].index != static_cast<int>(i))
+                f["levels"].at(i).failAt("index", "must equal the record's position " + std::to_string(i) + " (is " +
+                                                      std::to_string(list.levels[i].index) + ")");
+          });
+  return t;
 }
 
 } // namespace
 
 LevelList loadLevelList(const std::string& path) {
   const nlohmann::json doc = readJsonFile(path);
-  const Field top(doc, path, "");
-  LevelList list;
-  const Field levels = top["levels"];
-  if (levels.size() == 0) levels.fail("must hold at least one level");
-  for (size_t i = 0; i < levels.size(); ++i) {
-    const Field f = levels.at(i);
-    LevelRecord r = readLevel(f);
-    if (r.index != static_cast<int>(i))
-      f["index"].fail("must equal the record's position " + std::to_string(i) + " (is " + std::to_string(r.index) +
-                      ")");
-    if (r.mode == 0 && r.checkpoints.empty()) f["checkpoints"].fail("a career level needs at least one checkpoint");
-    list.levels.push_back(std::move(r));
-  }
-  list.freeRoam = readLevel(top["freeRoam"]);
-  return list;
+  return levelListFields().read(Field(doc, path, ""));
 }
 
 } // namespace content

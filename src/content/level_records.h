@@ -28,15 +28,14 @@ struct BusStopRecord {
   bool restaurant = false;
 };
 
-struct LevelRecord {
-  int index = 0; // -1 for the free-roam record
-  std::string modeName = "Career";
-  int mode = 0; // the value of the mode (Career 0 ... StuntMode 6)
+// What a level record hands its `Level` component unchanged. The component inherits this
+// struct, so each setting's name and default are written here once and the copy is one
+// assignment.
+struct LevelSettings {
   bool toLoadTraffic = false;
   bool toShowAds = true;
   int hitsAllowed = 0;
   bool startingCamera = false;
-  Pose startingCameraPosition;
   std::string MsgToShowAfterEngineStart;
   int myStartingPoints = 500;
   float hungerCalculatorCaller = 1.0f;
@@ -49,6 +48,17 @@ struct LevelRecord {
   bool isHillStation = false;
   bool isFireTruckLevel = false;
   bool instanBoadAtStart = false;
+
+  bool operator==(const LevelSettings&) const = default;
+};
+
+// The settings plus what the scene builder turns into objects: poses, the checkpoint chain,
+// the bus stops and the route.
+struct LevelRecord : LevelSettings {
+  int index = 0; // -1 for the free-roam record
+  std::string modeName = "Career";
+  int mode = 0;                // the value of the mode (Career 0 ... StuntMode 6)
+  Pose startingCameraPosition; // read when present; required with startingCamera
   Pose instantiationPoint;
   Pose destinationPoint;
   std::vector<CheckpointRecord> checkpoints;
@@ -64,6 +74,11 @@ struct LevelList {
 
 // The names of the modes in value order.
 const std::vector<std::string>& modeNames();
+
+template <class R>
+class RecordFields;
+// The field table of the settings (their JSON keys are the members' names).
+const RecordFields<LevelSettings>& levelSettingsFields();
 
 // Loads and checks the level list; ContentError names the file, the record and the field.
 LevelList loadLevelList(const std::string& path);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
+#include "support/level_settings_print.h"
 
 namespace {
 
@@ -158,6 +160,108 @@ TEST(ContentTest, StopErrorsNameTheFileTheRecordAndTheField) {
     EXPECT_NE(err.find(path), std::string::npos) << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
   }
+}
+
+// A valid level list of one career level, edited by each case below.
+nlohmann::json minimalLevelList() {
+  const nlohmann::json level = nlohmann::json::parse(
+      R"({"index":0,"currentModeType":"Career","toLoadTraffic":true,"instantiationPoint":{"position":[0,0,0],"yaw":0},)"
+      R"("destinationPoint":{"position":[0,0,90],"yaw":0},"checkpoints":[{"position":[0,0,5],"yaw":0,"speedLimit":40}],)"
+      R"("busStops":[{"position":[0,0,30],"yaw":0,"boarding":1}],"route":["a","b"]})");
+  nlohmann::json list = {{"levels", {level}}, {"freeRoam", level}};
+  list["freeRoam"]["index"] = -1;
+  list["freeRoam"]["currentModeType"] = "FreeRoam";
+  return list;
+}
+
+TEST(LevelRecordTest, BadFieldsNameTheFileTheRecordAndTheField) {
+  struct Case {
+    std::function<void(nlohmann::json&)> edit;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {[](auto& j) { j = nlohmann::json::array(); }, "(top): must be an object"},
+      {[](auto& j) { j["level"] = 1; }, ": level: is not a field of a level list"},
+      {[](auto& j) { j["levels"][0]["usetimer"] = true; },
+       "levels[0].usetimer: is not a field of a level (did you mean \"useTimer\"?)"},
+      {[](auto& j) { j["levels"][0]["checkpoints"][0]["speed"] = 40; },
+       "levels[0].checkpoints[0].speed: is not a field of a checkpoint"},
+      {[](auto& j) { j["levels"][0]["busStops"][0]["passengers"] = 2; },
+       "levels[0].busStops[0].passengers: is not a field of a bus stop"},
+      {[](auto& j) { j["levels"][0]["instantiationPoint"]["pitch"] = 2; },
+       "levels[0].instantiationPoint.pitch: is not a field of a pose"},
+      {[](auto& j) { j["levels"][0].erase("toLoadTraffic"); }, "levels[0].toLoadTraffic: is missing"},
+      {[](auto& j) { j["levels"][0]["destinationPoint"].erase("yaw"); }, "levels[0].destinationPoint.yaw: is missing"},
+      {[](auto& j) { j["levels"][0]["useTimer"] = 1; }, "levels[0].useTimer: must be true or false"},
+      {[](auto& j) { j["levels"][0]["MsgToShowAfterEngineStart"] = 5; },
+       "levels[0].MsgToShowAfterEngineStart: must be a string"},
+      {[](auto& j) { j["levels"][0]["hungerCalculatorCaller"] = "slow"; },
+       "levels[0].hungerCalculatorCaller: must be a number"},
+      {[](auto& j) { j["levels"][0]["setFuelAtStartValue"] = 1.5; },
+       "levels[0].setFuelAtStartValue: must be between 0 and 1"},
+      {[](auto& j) { j["levels"][0]["route"][1] = 7; }, "levels[0].route[1]: must be a string"},
+      {[](auto& j) { j["levels"][0]["currentModeType"] = "Carreer"; },
+       "levels[0].currentModeType: is not a mode name (\"Carreer\")"},
+      {[](auto& j) { j["levels"][0]["startingCamera"] = true; },
+       "levels[0].startingCameraPosition: is missing (the level has a starting camera)"},
+      {[](auto& j) { j["levels"][0]["checkpoints"] = nlohmann::json::array(); },
+       "levels[0].checkpoints: a career level needs at least one checkpoint"},
+      {[](auto& j) { j["levels"][0]["index"] = 3; }, "levels[0].index: must equal the record's position 0 (is 3)"},
+      {[](auto& j) { j["freeRoam"]["levelTime"] = 2.5; }, "freeRoam.levelTime: must be a whole number"},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json doc = minimalLevelList();
+    c.edit(doc);
+    const std::string path = writeTemp("broken-levels.json", doc.dump());
+    const std::string err = errorOf([&] { content::loadLevelList(path); });
+    EXPECT_EQ(err.rfind(path + ": ", 0), 0u) << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\", got: " << err;
+  }
+  EXPECT_EQ(errorOf([&] { content::loadLevelList(writeTemp("good-levels.json", minimalLevelList().dump())); }), "");
+}
+
+TEST(LevelRecordTest, AbsentSettingsKeepTheirDefaultsAndPresentOnesFillTheirOwnMember) {
+  const std::string minimal = writeTemp("minimal-levels.json", minimalLevelList().dump());
+  content::LevelSettings defaults;
+  defaults.toLoadTraffic = true;
+  EXPECT_EQ(static_cast<const content::LevelSettings&>(content::loadLevelList(minimal).levels[0]), defaults);
+
+  // Every setting away from its default, each to a value of its own.
+  nlohmann::json doc = minimalLevelList();
+  doc["levels"][0].update(nlohmann::json::parse(
+      R"({"toLoadTraffic":false,"toShowAds":false,"hitsAllowed":3,"startingCamera":true,)"
+      R"("startingCameraPosition":{"position":[1,2,3],"yaw":45},"MsgToShowAfterEngineStart":"Go",)"
+      R"("myStartingPoints":700,"hungerCalculatorCaller":2.5,"useTimer":true,"levelTime":90,"isKidsLevel":true,)"
+      R"("setFuelAtStart":true,"setFuelAtStartValue":0.6,"isHighway":true,"isHillStation":true,)"
+      R"("isFireTruckLevel":true,"instanBoadAtStart":true,"routeLength":321})"));
+  const content::LevelRecord r = content::loadLevelList(writeTemp("full-levels.json", doc.dump())).levels[0];
+  content::LevelSettings expected;
+  expected.toLoadTraffic = false;
+  expected.toShowAds = false;
+  expected.hitsAllowed = 3;
+  expected.startingCamera = true;
+  expected.MsgToShowAfterEngineStart = "Go";
+  expected.myStartingPoints = 700;
+  expected.hungerCalculatorCaller = 2.5f;
+  expected.useTimer = true;
+  expected.levelTime = 90;
+  expected.isKidsLevel = true;
+  expected.setFuelAtStart = true;
+  expected.setFuelAtStartValue = 0.6f;
+  expected.isHighway = true;
+  expected.isHillStation = true;
+  expected.isFireTruckLevel = true;
+  expected.instanBoadAtStart = true;
+  EXPECT_EQ(static_cast<const content::LevelSettings&>(r), expected);
+  EXPECT_EQ(r.startingCameraPosition.position, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_FLOAT_EQ(r.startingCameraPosition.yaw, 45.0f);
+  EXPECT_FLOAT_EQ(r.routeLength, 321.0f);
+  EXPECT_EQ(r.route, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(r.busStops.size(), 1u);
+  EXPECT_EQ(r.busStops[0].pose.position, (std::array<float, 3>{0, 0, 30}));
+  EXPECT_EQ(r.busStops[0].leaving, 0) << "an absent count is zero";
+  EXPECT_EQ(r.busStops[0].boarding, 1);
+  EXPECT_FALSE(r.busStops[0].restaurant);
 }
 
 } // namespace
