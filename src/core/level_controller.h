@@ -33,6 +33,9 @@ public:
   engine::Ref<engine::GameObject> LevelCompleteParkingPrecision;
   engine::Ref<engine::GameObject> NewLevelCompleteObject;
   engine::Ref<engine::GameObject> StuntModeParking;
+  // Career levels whose route ends in the hold-in-area destination (LevelCompleteObject)
+  // instead of the career destination.
+  std::vector<engine::Ref<Level>> holdInAreaLevels;
 
   engine::Ref<LevelManager> levelController;
   engine::Ref<GameControllerScript> gameController;
@@ -48,5 +51,6 @@ protected:
 
 private:
   Level* chooseLevel() const;
+  bool endsInHoldArea(const Level& level) const;
   void placeDestination(const Level& level);
 };

@@ -63,6 +63,33 @@ INSTANTIATE_TEST_SUITE_P(Modes, DestinationPlacementTest,
                                            PlacementCase{ModeType::StuntMode, {Off, Off, Off, Off, On}}),
                          [](const auto& info) { return EnumName(info.param.mode); });
 
+TEST_F(LevelFlowTest, ACareerLevelThatEndsInTheHoldAreaOpensTheOlderDestinationInsteadOfTheCareerOne) {
+  beforeCreation = [&] {
+    setup->holdInAreaLevels = {allLevels[1]};
+    setup->LevelCompleteObject->setActive(false);
+    setup->NewLevelCompleteObject->setActive(true);
+  };
+  struct Case {
+    int level;
+    bool holdArea;
+  };
+  for (const Case c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.level);
+    restartEngine();
+    play(c.level);
+    const engine::Transform& destination = *allLevels[static_cast<std::size_t>(c.level)]->destinationPoint;
+    engine::GameObject& opened = c.holdArea ? *setup->LevelCompleteObject : *setup->NewLevelCompleteObject;
+    engine::GameObject& closed = c.holdArea ? *setup->NewLevelCompleteObject : *setup->LevelCompleteObject;
+    EXPECT_TRUE(opened.activeSelf());
+    EXPECT_FALSE(closed.activeSelf());
+    EXPECT_LT(engine::distance(opened.transform().position(), destination.position()), 0.01f);
+    EXPECT_LT(engine::angleBetween(opened.transform().rotation(), destination.rotation()), 0.1f);
+    EXPECT_FALSE(setup->LevelCompleteParking->activeSelf());
+    EXPECT_FALSE(setup->LevelCompleteParkingPrecision->activeSelf());
+    EXPECT_EQ(setup->destPoint.get(), &setup->LevelCompleteObject->transform());
+  }
+}
+
 TEST_F(LevelFlowTest, AStuntLevelWithoutItsOptionalDestinationStillOpens) {
   withStuntParking = false;
   setMode(0, LevelSetup{ModeType::StuntMode});
