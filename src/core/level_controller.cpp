@@ -136,4 +136,10 @@ void LevelController::start() {
     }
   }
   if (destCamera && destPoint) frame(*destCamera, *destPoint, positionOffsetsDestCam);
+  if (instCamera) invoke("EndOpeningView", openingViewSeconds, [this] { EndOpeningView(); });
+}
+
+void LevelController::EndOpeningView() {
+  cancelInvoke("EndOpeningView");
+  if (instCamera) instCamera->setEnabled(false);
 }

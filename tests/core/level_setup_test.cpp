@@ -238,6 +238,27 @@ TEST_F(LevelFlowTest, TheOpeningCameraTakesAnOffsetButNeverTheLastAndTheDestinat
   }
 }
 
+TEST_F(LevelFlowTest, TheOpeningViewHoldsItsSecondsOrEndsWhenTheEngineStarts) {
+  struct Case {
+    bool startEngine;
+    double seconds;
+    bool stillOn;
+  };
+  for (const Case c : {Case{false, 2.9, true}, Case{false, 3.1, false}, Case{true, 0.1, false}}) {
+    SCOPED_TRACE(testing::Message() << (c.startEngine ? "engine started, " : "") << c.seconds << " s");
+    restartEngine();
+    beforeCreation = [&] {
+      setup->instCamera = &engine::GameObject::create("InstCam").addComponent<platform::VirtualCamera>();
+      setup->openingViewSeconds = 3.0f;
+    };
+    play(0); // the first frame places the camera and starts the opening view's clock
+    if (c.startEngine) gc->StartEngineNow();
+    seconds(c.seconds - 0.02);
+    EXPECT_EQ(setup->instCamera->enabled(), c.stillOn);
+    EXPECT_EQ(setup->isInvoking("EndOpeningView"), c.stillOn) << "an early end cancels the timed one";
+  }
+}
+
 TEST_F(LevelFlowTest, EasyParkingAndAStartingCameraPlaceTheOpeningCameraOnTheirPose) {
   struct Case {
     ModeType mode;
