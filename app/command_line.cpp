@@ -37,6 +37,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autoplay,--autopilot", o.autopilot,
                "Let the built-in autopilot play the level (headless: it stops with the result)");
+  cli.add_flag("--dev", o.dev, "Developer shortcuts: F9 clears the level being played");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

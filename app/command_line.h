@@ -25,6 +25,8 @@ struct Options {
   std::optional<int> level;
   // Let the built-in autopilot drive the level.
   bool autopilot = false;
+  // Developer shortcuts on (off for players).
+  bool dev = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad options), or

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/level_launch.h"
+#include "core/developer_mode.h"
 #include "core/mts.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
+  DeveloperMode::setEnabled(opts.dev);
   scenes::registerAllScenes();
   if (opts.level) app::selectLevel(*opts.level);
   // Until the menu exists, the game opens straight into the gameplay scene.

@@ -27,18 +27,46 @@ namespace widgets = platform::widgets;
 
 namespace {
 
-// The level setup shows the career destination when it places it; on the first frame it is
-// hidden again while the route still has checkpoints, so the route opens it after the last one.
+// The priority that makes the destination view the live camera (the chase view sits below it).
+constexpr int kDestinationViewPriority = 20;
+
+// On both career destinations. The level setup shows the one the level ends at when it places
+// it; on the first frame that one becomes the end of the route (the destination the last
+// checkpoint opens and the arrow points to) and is hidden again while the route still has
+// checkpoints, so the route opens it after the last one.
 class HiddenUntilRouteEnds : public engine::Behaviour {
 public:
   engine::Ref<GameControllerScript> controller;
+  engine::Ref<LevelManager> manager;
+  engine::Ref<CareerArrowSystem> arrows;
 
 protected:
   void start() override {
     const Level* level = controller ? controller->level.get() : nullptr;
-    if (level && level->currentModeType == ModeType::Career && level->checkpointManager &&
-        !level->checkpointManager->CPArray.empty() && level->checkpointManager->CPIndex == 0)
+    if (!level || level->currentModeType != ModeType::Career) return;
+    if (manager) manager->finalDestination = gameObject();
+    if (arrows) arrows->finalDest = gameObject();
+    if (level->checkpointManager && !level->checkpointManager->CPArray.empty() &&
+        level->checkpointManager->CPIndex == 0)
       gameObject().setActive(false);
+  }
+};
+
+// The destination camera frames the older destination object in every level. Where the level
+// setup leaves that object off (the levels that end at the career destination), it still goes
+// to the level's destination point, so the destination view looks at the end of the route.
+// Created after the level setup: its creation step runs once the level is chosen and before
+// the setup places the cameras on the first frame.
+class DestinationViewTarget : public engine::Behaviour {
+public:
+  engine::Ref<LevelController> setup;
+
+protected:
+  void awake() override {
+    const Level* level = setup ? setup->selectedLevel.get() : nullptr;
+    GameObject* older = setup ? setup->LevelCompleteObject.get() : nullptr;
+    if (!level || !older || older->activeSelf() || !level->destinationPoint) return;
+    older->transform().setPositionAndRotation(level->destinationPoint->position(), level->destinationPoint->rotation());
   }
 };
 
@@ -114,8 +142,8 @@ void buildResultsPanel(GameControllerScript& gc) {
   row("Cash", nullptr, &results.cashText);
 }
 
-void buildDestinations(GameControllerScript& gc, LevelController& levelController, LevelManager& manager,
-                       const Destinations& dest, CareerArrowSystem& arrows) {
+void buildDestinations(GameObject& route, GameControllerScript& gc, LevelController& levelController,
+                       LevelManager& manager, const Destinations& dest, CareerArrowSystem& arrows) {
   if (GameObject* career = dest.newCareerDestination.get()) {
     auto& arrival = career->addComponent<NewCareerFinalDestination>();
     arrival.levelManager = levelController;
@@ -135,21 +163,32 @@ void buildDestinations(GameControllerScript& gc, LevelController& levelControlle
     arrival.celebrationSound = sound;
     engine::Ref<NewCareerFinalDestination> self = arrival;
     engine::Ref<platform::VirtualCamera> cam = levelController.destCamera;
+    // The destination view takes over for the arrival and watches the bus glide in.
     arrival.OntriggerEvent.addListener([self, cam] {
-      if (self && cam) self->setCamTarget(*cam);
+      if (!self || !cam) return;
+      self->setCamTarget(*cam);
+      cam->priority = kDestinationViewPriority;
     });
-    // In career levels the route opens this destination after its last checkpoint.
-    manager.finalDestination = dest.newCareerDestination;
-    arrows.finalDest = dest.newCareerDestination;
-    career->addComponent<HiddenUntilRouteEnds>().controller = gc;
   }
   if (GameObject* older = dest.finalDestination.get()) {
     auto& hold = older->addComponent<FinalDestination>();
     hold.MidPoint = older->transform();
     hold.levelManager = manager;
-    hold.Cam = levelController.destCamera;
+    hold.Cam = levelController.destCamera; // raised to the live camera once the vehicle is held
     hold.minimumDistance = 0.5f;
   }
+  // Career levels end at the career destination unless they end in the hold area; the route
+  // opens whichever the level setup placed.
+  for (GameObject* end : {dest.newCareerDestination.get(), dest.finalDestination.get()}) {
+    if (!end) continue;
+    auto& hidden = end->addComponent<HiddenUntilRouteEnds>();
+    hidden.controller = gc;
+    hidden.manager = manager;
+    hidden.arrows = arrows;
+  }
+  manager.finalDestination = dest.newCareerDestination;
+  arrows.finalDest = dest.newCareerDestination;
+  route.addComponent<DestinationViewTarget>().setup = levelController;
 }
 
 } // namespace
@@ -195,7 +234,7 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
   // The listener registers in its enable step, which runs after the scene is built.
   arrows.listener.Event_ = gc.onCarInstantiated;
 
-  buildDestinations(gc, levelController, manager, dest, arrows);
+  buildDestinations(route, gc, levelController, manager, dest, arrows);
   buildResultsPanel(gc);
 }
 

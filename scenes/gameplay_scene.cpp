@@ -7,6 +7,8 @@
 #include "core/level_controller.h"
 #include "core/level_manager.h"
 #include "core/ui_manager.h"
+#include "driving/chase_camera_view.h"
+#include "driving/gear_controls.h"
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
 #include "platform/rendering.h"
@@ -45,8 +47,31 @@ struct Cameras {
   engine::Ref<platform::VirtualCamera> inst, dest;
 };
 
+// The views by priority: the opening view first, then the chase view; the level raises the
+// destination view above both when it shows the end of the route.
+constexpr int kOpeningViewPriority = 10;
+constexpr int kChaseViewPriority = 8;
+constexpr int kDestinationViewPriority = 5;
+
 Cameras buildCameras() {
   Cameras c;
+  // The vehicle package's chase camera, seen through the screen camera as the chase view. It is
+  // made (and enabled) before the screen camera, so it has moved before the brain reads the
+  // view each frame; until a vehicle is spawned it has nothing to follow.
+  GameObject& chase = GameObject::create("VehicleCamera");
+  auto& lens = chase.addComponent<engine::Camera>(); // takes the chase camera's lens, draws nothing
+  lens.fieldOfView = 60;
+  lens.farClipPlane = 1500;
+  auto& follow = chase.addComponent<engine::VehicleChaseCamera>();
+  follow.distance = 13;
+  follow.height = 5;
+  follow.pitchAngle = 12;
+  auto& chaseView = chase.addComponent<platform::VirtualCamera>();
+  chaseView.priority = kChaseViewPriority;
+  chaseView.farClipPlane = 1500;
+  chase.addComponent<ChaseCameraView>();
+  c.chase = chase;
+
   GameObject& main = GameObject::create("Main Camera");
   main.setTag("MainCamera");
   auto& cam = main.addComponent<engine::Camera>();
@@ -56,19 +81,6 @@ Cameras buildCameras() {
   main.addComponent<platform::AudioListener>();
   c.main = cam;
 
-  // The vehicle package's chase camera draws over the opening view once a vehicle is spawned.
-  GameObject& chase = GameObject::create("VehicleCamera");
-  auto& chaseCam = chase.addComponent<engine::Camera>();
-  chaseCam.depth = 1;
-  chaseCam.fieldOfView = 60;
-  chaseCam.farClipPlane = 1500;
-  auto& follow = chase.addComponent<engine::VehicleChaseCamera>();
-  follow.distance = 13;
-  follow.height = 5;
-  follow.pitchAngle = 12;
-  chase.setActive(false);
-  c.chase = chase;
-
   auto vcam = [](const char* name, int priority) -> platform::VirtualCamera& {
     GameObject& g = GameObject::create(name);
     auto& v = g.addComponent<platform::VirtualCamera>();
@@ -76,8 +88,8 @@ Cameras buildCameras() {
     v.farClipPlane = 1500;
     return v;
   };
-  c.inst = vcam("InstCamera", 10);
-  c.dest = vcam("DestCamera", 5);
+  c.inst = vcam("InstCamera", kOpeningViewPriority);
+  c.dest = vcam("DestCamera", kDestinationViewPriority);
 
   GameObject& mini = GameObject::create("MinimapCamera");
   auto& m = mini.addComponent<engine::Camera>();
@@ -113,6 +125,15 @@ void buildDashboard() {
   readout.gear =
       widgets::text(gearPanel.transform(), "Gear", "N", {0.5f, 0.5f}, {0, 0}, {56, 56}, 30, {0.5f, 1, 0.6f, 1});
   readout.gear->bold = true;
+}
+
+// The HUD's gear lever and engine button hear the vehicle-spawned channel: a new vehicle starts
+// with the lever in forward, and the engine button's responses run for it. Their enable steps,
+// which register them, run once the scene is built.
+void hearTheVehicleSpawn(GameControllerScript& gc) {
+  for (GearButton* lever : engine::findObjectsOfType<GearButton>(true)) lever->listener.Event_ = gc.onCarInstantiated;
+  for (EngineButton* button : engine::findObjectsOfType<EngineButton>(true))
+    button->listener.Event_ = gc.onCarInstantiated;
 }
 
 } // namespace
@@ -151,6 +172,10 @@ void buildGameplayScene(bool light) {
   levelController.LevelCompleteParking = dest.parking;
   levelController.LevelCompleteParkingPrecision = dest.parkingPrecision;
   levelController.NewLevelCompleteObject = dest.newCareerDestination;
+  // The old-truck levels end by holding the truck inside a marked area.
+  for (int i = GameControllerScript::kOldTruckFirstLevel;
+       i <= GameControllerScript::kOldTruckLastLevel && i < static_cast<int>(levels.levels.size()); ++i)
+    levelController.holdInAreaLevels.push_back(levels.levels[static_cast<std::size_t>(i)]);
   levelController.levelController = manager;
   levelController.gameController = gc;
 
@@ -179,6 +204,7 @@ void buildGameplayScene(bool light) {
   gc.instructions = flow.addComponent<platform::AudioSource>();
 
   buildGameplayHud(gc);
+  hearTheVehicleSpawn(gc);
   buildDashboard();
   buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();

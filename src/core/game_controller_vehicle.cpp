@@ -2,6 +2,7 @@
 // and the designer-bound speed and size changes.
 
 #include "core/game_controller_script.h"
+#include "core/level_controller.h"
 #include "core/level_manager.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
@@ -100,6 +101,8 @@ void GameControllerScript::StartEngineNow() {
 void GameControllerScript::toggleEngine() {
   engineStartedOnce = true;
   if (vehiclePhysics) startRoutine(vehiclePhysics->startEngineRoutine());
+  // The driver wants to go: the opening view hands over to the chase view now.
+  if (levelController) levelController->EndOpeningView();
   currentState = GameState::isGamePlay; // the value only: the state's effects are not repeated
   if (!level) return;
   if (auto* messages = MessageSystemController::instance.get())

@@ -52,13 +52,26 @@ Level* LevelController::chooseLevel() const {
   return chosen;
 }
 
+bool LevelController::endsInHoldArea(const Level& level) const {
+  for (const engine::Ref<Level>& l : holdInAreaLevels)
+    if (l.get() == &level) return true;
+  return false;
+}
+
 void LevelController::placeDestination(const Level& level) {
   switch (level.currentModeType) {
   case ModeType::Career:
-    setActive(LevelCompleteObject, false);
+    // A career route ends either at the career destination or, for the levels that ask the
+    // driver to hold the vehicle inside a marked area, at the older destination.
+    if (endsInHoldArea(level)) {
+      place(LevelCompleteObject, level);
+      setActive(NewLevelCompleteObject, false);
+    } else {
+      setActive(LevelCompleteObject, false);
+      place(NewLevelCompleteObject, level);
+    }
     setActive(LevelCompleteParking, false);
     setActive(LevelCompleteParkingPrecision, false);
-    place(NewLevelCompleteObject, level);
     setActive(StuntModeParking, false);
     break;
   case ModeType::EasyParking:
@@ -123,4 +136,10 @@ void LevelController::start() {
     }
   }
   if (destCamera && destPoint) frame(*destCamera, *destPoint, positionOffsetsDestCam);
+  if (instCamera) invoke("EndOpeningView", openingViewSeconds, [this] { EndOpeningView(); });
+}
+
+void LevelController::EndOpeningView() {
+  cancelInvoke("EndOpeningView");
+  if (instCamera) instCamera->setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_controller_script.h"
 #include "route/message_system_controller.h"
 
 namespace {
@@ -42,6 +43,16 @@ void TimeController::update() {
     if (auto* messages = MessageSystemController::instance.get())
       messages->ShowInfoMessage("You are getting out of time.", 0.0f, 4.0f);
   }
+  if (totalTime <= 0.0f && !failedOnTime_) {
+    failedOnTime_ = true;
+    if (auto* flow = GameControllerScript::instance.get()) flow->LevelFailed();
+  }
+}
+
+void TimeController::StopTimer() {
+  startTimer = false;
+  cancelInvoke("turnon");
+  colorblink = false;
 }
 
 std::string TimeController::FormatLevelTime(float seconds) {

@@ -1,7 +1,8 @@
 #pragma once
 // The level timer: counts totalTime down once the engine start has set it, shows it as mm:ss
-// and blinks red for the last ten seconds. Reaching 0 ends nothing: totalTime goes on below 0
-// and the results screen scores it.
+// and blinks red for the last ten seconds. When it runs out the level fails (once); totalTime
+// still goes on below 0. Reaching the destination stops it, so the time left is what the
+// results screen scores.
 
 #include <string>
 
@@ -20,6 +21,8 @@ public:
 
   // Flips the blink colour (repeated every 0.5 s in the last ten seconds).
   void turnon() { colorblink = !colorblink; }
+  // The destination was reached: the countdown stops where it is and stops blinking.
+  void StopTimer();
   // Writes the seconds as mm:ss, the seconds rounded to the nearest (halves to even).
   void UpdateLevelTimer(float seconds);
   static std::string FormatLevelTime(float seconds);
@@ -28,4 +31,7 @@ protected:
   void awake() override;
   void onEnable() override;
   void update() override;
+
+private:
+  bool failedOnTime_ = false;
 };

@@ -45,12 +45,18 @@ bool NosController::setUp() {
   return true;
 }
 
+platform::PooledSoundPlayer& NosController::soundPlayer() {
+  if (!sounds) {
+    sounds = getComponent<platform::PooledSoundPlayer>();
+    if (!sounds) sounds = gameObject().addComponent<platform::PooledSoundPlayer>();
+  }
+  return *sounds;
+}
+
 void NosController::UseNOS() {
   if (!setUp() || isNosing) return;
   if (!NosAmount || NosAmount->fillAmount() < kUsableFill) return;
-  if (!playNosSource) playNosSource = gameObject().addComponent<platform::AudioSource>();
-  playNosSource->clip = nosClip;
-  playNosSource->play();
+  playNosSource = soundPlayer().play(nosClip);
   isNosing = true;
   if (theCam) {
     theCam->minFov = kBoostMinFov;
@@ -58,19 +64,22 @@ void NosController::UseNOS() {
   }
   for (auto& p : allNosParts)
     if (p) p->play();
-  OnStartNOS.invoke();
+  OnStartNOS.play();
 }
 
 void NosController::stopNos() {
   isNosing = false;
-  if (playNosSource) playNosSource->stop();
+  // The pool may have handed the source on once the clip ended: stop it only while it still
+  // plays the nitrous clip.
+  if (playNosSource && playNosSource->clip == nosClip && sounds) sounds->stop(playNosSource.get());
+  playNosSource.reset();
   if (theCam) {
     theCam->minFov = oldMinFov;
     theCam->maxFov = oldMaxFov;
   }
   for (auto& p : allNosParts)
     if (p) p->stop();
-  OnStopNos.invoke();
+  OnStopNos.play();
 }
 
 void NosController::fixedUpdate() {

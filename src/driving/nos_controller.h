@@ -6,6 +6,7 @@
 
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/feedback.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "platform/vehicle_physics.h"
@@ -24,9 +25,11 @@ public:
   engine::Ref<platform::ParticleSystem> speedLines;
   std::vector<engine::Ref<platform::ParticleSystem>> allNosParts;
   platform::AudioClipRef nosClip;
-  // The source the nitrous sound plays on (made on this object at first use).
+  // The pool the nitrous clip plays through; when unset, one on this object (made at first use).
+  engine::Ref<platform::PooledSoundPlayer> sounds;
+  // The pooled source the nitrous clip is playing on, held so the boost's end can stop it.
   engine::Ref<platform::AudioSource> playNosSource;
-  engine::Response OnStartNOS, OnStopNos;
+  platform::FeedbackPlayer OnStartNOS, OnStopNos;
 
   void UseNOS();
 
@@ -35,6 +38,7 @@ protected:
 
 private:
   bool setUp();
+  platform::PooledSoundPlayer& soundPlayer();
   void spawnAtWheel(engine::VehiclePhysics& car, engine::WheelPosition wheel);
   void stopNos();
   bool setUp_ = false;

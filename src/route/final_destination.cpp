@@ -3,6 +3,7 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/progress_manager.h"
+#include "core/time_controller.h"
 #include "driving/light_controller.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
@@ -32,6 +33,8 @@ void NewCareerFinalDestination::onTriggerEnter(engine::Collider& other) {
   if (!v) return;
   p = other.gameObject();
   if (auto* own = getComponent<engine::Collider>()) own->setEnabled(false);
+  // Arrived in time: the celebration before the clear must not run the level out of time.
+  if (auto* timer = TimeController::instance.get()) timer->StopTimer();
   if (engine::Rigidbody* rb = v->rigidbody()) rb->setKinematic(true);
   platform::Tweener::move(v->transform(), transform().position(), 1.0f);
   // Euler angles the shortest way: the target is the nearest equivalent of the current yaw.
@@ -100,6 +103,7 @@ void FinalDestination::update() {
     startTimer = false;
     if (Cam) Cam->priority = 20;
     levelIsOver = true;
+    if (auto* timer = TimeController::instance.get()) timer->StopTimer();
     if (gc) gc->CloseParkingBar();
     invoke("LevelClear", delaytime, [this] { LevelClear(); });
   }

@@ -63,6 +63,33 @@ INSTANTIATE_TEST_SUITE_P(Modes, DestinationPlacementTest,
                                            PlacementCase{ModeType::StuntMode, {Off, Off, Off, Off, On}}),
                          [](const auto& info) { return EnumName(info.param.mode); });
 
+TEST_F(LevelFlowTest, ACareerLevelThatEndsInTheHoldAreaOpensTheOlderDestinationInsteadOfTheCareerOne) {
+  beforeCreation = [&] {
+    setup->holdInAreaLevels = {allLevels[1]};
+    setup->LevelCompleteObject->setActive(false);
+    setup->NewLevelCompleteObject->setActive(true);
+  };
+  struct Case {
+    int level;
+    bool holdArea;
+  };
+  for (const Case c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.level);
+    restartEngine();
+    play(c.level);
+    const engine::Transform& destination = *allLevels[static_cast<std::size_t>(c.level)]->destinationPoint;
+    engine::GameObject& opened = c.holdArea ? *setup->LevelCompleteObject : *setup->NewLevelCompleteObject;
+    engine::GameObject& closed = c.holdArea ? *setup->NewLevelCompleteObject : *setup->LevelCompleteObject;
+    EXPECT_TRUE(opened.activeSelf());
+    EXPECT_FALSE(closed.activeSelf());
+    EXPECT_LT(engine::distance(opened.transform().position(), destination.position()), 0.01f);
+    EXPECT_LT(engine::angleBetween(opened.transform().rotation(), destination.rotation()), 0.1f);
+    EXPECT_FALSE(setup->LevelCompleteParking->activeSelf());
+    EXPECT_FALSE(setup->LevelCompleteParkingPrecision->activeSelf());
+    EXPECT_EQ(setup->destPoint.get(), &setup->LevelCompleteObject->transform());
+  }
+}
+
 TEST_F(LevelFlowTest, AStuntLevelWithoutItsOptionalDestinationStillOpens) {
   withStuntParking = false;
   setMode(0, LevelSetup{ModeType::StuntMode});
@@ -208,6 +235,27 @@ TEST_F(LevelFlowTest, TheOpeningCameraTakesAnOffsetButNeverTheLastAndTheDestinat
     EXPECT_LT(engine::distance(setup->destCamera->transform().position(), engine::Vec3{7, 0, 300} + first), 0.01f)
         << "a list of one always gives that entry";
     EXPECT_EQ(setup->destCamera->lookAt(), &setup->LevelCompleteObject->transform());
+  }
+}
+
+TEST_F(LevelFlowTest, TheOpeningViewHoldsItsSecondsOrEndsWhenTheEngineStarts) {
+  struct Case {
+    bool startEngine;
+    double seconds;
+    bool stillOn;
+  };
+  for (const Case c : {Case{false, 2.9, true}, Case{false, 3.1, false}, Case{true, 0.1, false}}) {
+    SCOPED_TRACE(testing::Message() << (c.startEngine ? "engine started, " : "") << c.seconds << " s");
+    restartEngine();
+    beforeCreation = [&] {
+      setup->instCamera = &engine::GameObject::create("InstCam").addComponent<platform::VirtualCamera>();
+      setup->openingViewSeconds = 3.0f;
+    };
+    play(0); // the first frame places the camera and starts the opening view's clock
+    if (c.startEngine) gc->StartEngineNow();
+    seconds(c.seconds - 0.02);
+    EXPECT_EQ(setup->instCamera->enabled(), c.stillOn);
+    EXPECT_EQ(setup->isInvoking("EndOpeningView"), c.stillOn) << "an early end cancels the timed one";
   }
 }
 

@@ -8,6 +8,7 @@
 #include "driving/gear_controls.h"
 #include "driving/nos_controller.h"
 #include "platform/animation.h"
+#include "platform/feedback.h"
 #include "platform/vehicle/vehicle_fixture.h"
 #include "route/mm_all_feedbacks_manager.h"
 
@@ -172,6 +173,7 @@ TEST_F(ControlsTest, NitrousNeedsHalfAGaugeBoostsWithFlamesAndWideCameraAndStops
   gauge.type = platform::ImageType::Filled;
   auto& nos = GameObject::create("Nos").addComponent<NosController>();
   nos.NosAmount = gauge;
+  nos.nosClip = platform::AudioClips::find("DoorHiss");
   nos.toSpawnWithTyres = engine::makeTemplate("Flame", []() -> GameObject& {
     GameObject& g = GameObject::create("Flame");
     g.addComponent<platform::ParticleSystem>();
@@ -211,6 +213,82 @@ TEST_F(ControlsTest, NitrousNeedsHalfAGaugeBoostsWithFlamesAndWideCameraAndStops
   for (auto& p : nos.allNosParts) EXPECT_FALSE(p->isPlaying());
   frames(10);
   EXPECT_GT(gauge.fillAmount(), 0.01f) << "charging again";
+}
+
+// A nitrous button with a full gauge that does not charge by itself, on a registered bus.
+NosController& fullNitrous() {
+  platform::Canvas& canvas = platform::Canvas::create("HUD");
+  auto& gauge =
+      platform::widgets::panel(canvas.transform(), "Nos", {0.5f, 0.5f}, {0, 0}, {100, 20}, platform::colors::white);
+  gauge.type = platform::ImageType::Filled;
+  gauge.setFillAmount(1.0f);
+  auto& nos = GameObject::create("NitroButton").addComponent<NosController>();
+  nos.NosAmount = gauge;
+  nos.fillIncreaseFactor = 0.0f;
+  nos.nosClip = platform::AudioClips::find("DoorHiss");
+  return nos;
+}
+
+TEST_F(ControlsTest, TheNitrousSoundPlaysThroughThePoolAndTheFeedbacksMarkTheBoostsStartAndEnd) {
+  playerBus();
+  NosController& nos = fullNitrous();
+  auto& pool = GameObject::create("Sounds").addComponent<platform::PooledSoundPlayer>();
+  nos.sounds = pool;
+  nos.OnStartNOS.effects.push_back(platform::FeedbackEffect::haptic());
+  nos.OnStopNos.effects.push_back(platform::FeedbackEffect::haptic());
+  const int pulses = platform::FeedbackPlayer::hapticPulses();
+  frames(1);
+  nos.UseNOS();
+  ASSERT_TRUE(nos.isNosing);
+  ASSERT_TRUE(nos.playNosSource);
+  platform::AudioSource* source = nos.playNosSource.get();
+  EXPECT_EQ(source->transform().parent(), &pool.transform()) << "a source of the pool";
+  EXPECT_EQ(source->clip, nos.nosClip);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(nos.getComponent<platform::AudioSource>(), nullptr) << "no source of its own";
+  EXPECT_EQ(nos.OnStartNOS.playCount(), 1);
+  EXPECT_EQ(platform::FeedbackPlayer::hapticPulses(), pulses + 1);
+  nos.UseNOS();
+  EXPECT_EQ(nos.OnStartNOS.playCount(), 1) << "a boost already running is not restarted";
+  EXPECT_EQ(pool.poolSize(), 1);
+  runUntil([&] { return !nos.isNosing; }, 20);
+  ASSERT_FALSE(nos.isNosing);
+  EXPECT_FALSE(source->isPlaying()) << "the boost's end stops the sound";
+  EXPECT_FALSE(nos.playNosSource);
+  EXPECT_EQ(nos.OnStopNos.playCount(), 1);
+  EXPECT_EQ(platform::FeedbackPlayer::hapticPulses(), pulses + 2);
+}
+
+TEST_F(ControlsTest, TheBoostsEndLeavesAPooledSourceAloneOnceItPlaysAnotherClip) {
+  playerBus();
+  NosController& nos = fullNitrous();
+  auto& pool = GameObject::create("Sounds").addComponent<platform::PooledSoundPlayer>();
+  nos.sounds = pool;
+  frames(1);
+  nos.UseNOS();
+  ASSERT_TRUE(nos.playNosSource);
+  // The clip ends before the boost does, and the shared pool hands the free source on.
+  platform::AudioSource* source = nos.playNosSource.get();
+  source->stop();
+  const auto click = platform::AudioClips::find("Click");
+  ASSERT_EQ(pool.play(click), source);
+  source->loop = true; // still playing when the boost ends
+  runUntil([&] { return !nos.isNosing; }, 20);
+  ASSERT_FALSE(nos.isNosing);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->clip, click);
+}
+
+TEST_F(ControlsTest, WithoutAPoolTheNitrousMakesOneOnItsOwnObject) {
+  playerBus();
+  NosController& nos = fullNitrous();
+  frames(1);
+  nos.UseNOS();
+  ASSERT_TRUE(nos.sounds);
+  EXPECT_EQ(nos.sounds.get(), nos.getComponent<platform::PooledSoundPlayer>());
+  ASSERT_TRUE(nos.playNosSource);
+  EXPECT_EQ(nos.playNosSource->transform().parent(), &nos.transform());
+  EXPECT_TRUE(nos.playNosSource->isPlaying());
 }
 
 TEST_F(ControlsTest, BrakeButtonCountsAsPressedOnlyAboveTwoKilometresAnHourWithoutAutoReverse) {

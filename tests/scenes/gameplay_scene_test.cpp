@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/developer_mode.h"
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/mts.h"
@@ -50,6 +51,7 @@ TEST_F(GameplaySceneTest, SpecialVehiclesFollowTheLevel) {
 }
 
 TEST_F(GameplaySceneTest, KeysPauseResumeStartTheEngineAndClear) {
+  DeveloperMode::setEnabled(true); // F9 is a developer shortcut
   GameControllerScript& gc = play(0);
   press(actions::kPause);
   EXPECT_EQ(gc.currentState, State::isPause);

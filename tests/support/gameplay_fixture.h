@@ -2,6 +2,7 @@
 // The real gameplay scene for one test: an in-memory store, the game's scenes registered, and
 // a helper that opens a level and lets it settle into play.
 
+#include "core/developer_mode.h"
 #include "core/game_controller_script.h"
 #include "core/mts.h"
 #include "core/progress_manager.h"
@@ -18,6 +19,7 @@ protected:
   GameplaySceneFixture() {
     platform::PreferenceStore::install(&store);
     GameControllerScript::isOldTruckLevel = false;
+    DeveloperMode::setEnabled(false);
     engine::VehicleSettings::reset();
     scenes::registerAllScenes();
   }
@@ -25,6 +27,7 @@ protected:
     engine::Input::releaseAll();
     engine_.reset();
     engine::VehicleSettings::reset();
+    DeveloperMode::setEnabled(false);
     platform::PreferenceStore::install(nullptr);
   }
   // Opens the level and runs the first second (the vehicle is spawned, play has begun).
