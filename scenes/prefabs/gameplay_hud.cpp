@@ -19,6 +19,7 @@
 #include "platform/tween.h"
 #include "platform/vehicle_physics.h"
 #include "route/message_system_controller.h"
+#include "route/newest_message_in_view.h"
 #include "route/passenger_feedback_controller.h"
 #include "route/passenger_msgs_controller.h"
 #include "scenes/prefabs/dialogues.h"
@@ -198,8 +199,8 @@ std::shared_ptr<ActionTable> drivingControls(const UiLayout& ui, GameControllerS
   return table;
 }
 
-// The chat log, opened by its button; the red dot marks unread messages. The log scrolls, and a
-// new message (which puts the scroll bar at 0) shows the bottom of the list.
+// The chat log, opened by its button; the red dot marks unread messages. The log scrolls and
+// shows its newest message.
 void chatLog(const UiLayout& ui, GameObject& passengers, PassengerFeedBackController& pf) {
   auto& chat = passengers.addComponent<PassengerMsgsController>();
   auto& panel = ui.get<platform::ScrollRect>("HudPanel/ChatPanel");
@@ -209,12 +210,14 @@ void chatLog(const UiLayout& ui, GameObject& passengers, PassengerFeedBackContro
   chat.MsgContainerParent = list.transform();
   auto& bar = ui.get<platform::Scrollbar>("HudPanel/ChatPanel/Scrollbar");
   chat.sliderBar = bar;
+  // Dragging the bar scrolls the log; a new message brings the view to the end.
   Ref<platform::ScrollRect> view(panel);
-  Ref<platform::LayoutGroup> rows(list);
-  bar.onValueChanged.addListener([view, rows](float v) {
-    if (rows) rows->arrange(); // a row added this frame counts before the UI pass places it
+  bar.onValueChanged.addListener([view](float v) {
     if (view) view->setVerticalNormalizedPosition(v);
   });
+  auto& follow = panel.gameObject().addComponent<NewestMessageInView>();
+  follow.view = panel;
+  follow.list = list;
   chat.passengerMsgPrefab = ui.templateOf("PassengerMsg");
   chat.driverMsgPrefab = ui.templateOf("DriverMsg");
   chat.passengersProfileIcons = {"Circle", "Heart", "Star"};

@@ -261,8 +261,7 @@ void UiLayout::fail(std::string_view path, const std::string& reason) const {
 
 void UiLayout::failWrongKind(std::string_view path, const char* wanted) const {
   const UiNode* n = nodeAt(*data_, std::string(path));
-  const std::string kind = n ? std::string("a ") + content::uiKindName(n->kind) + " widget" : "a widget";
-  fail(path, "is " + kind + ", which has no " + wanted);
+  fail(path, "is " + (n ? content::uiKindPhrase(n->kind) : std::string("a widget")) + ", which has no " + wanted);
 }
 
 } // namespace scenes

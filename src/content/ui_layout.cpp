@@ -294,7 +294,8 @@ private:
     if (!found) r.failField("kind", "must be one of " + listOf(kKindNames) + " (is \"" + kind + "\")");
     const std::set<std::string_view> fields = kindFields(n.kind);
     for (const auto& [key, value] : j.items())
-      if (!kCommonFields.count(key) && !fields.count(key)) r.failField(key, "is not a field of a " + kind + " widget");
+      if (!kCommonFields.count(key) && !fields.count(key))
+        r.failField(key, "is not a field of " + uiKindPhrase(n.kind));
 
     readRect(r, n.rect);
     n.active = r.boolean("active").value_or(true);
@@ -422,6 +423,12 @@ const UiNode* findIn(const std::vector<UiNode>& nodes, std::string_view path) {
 } // namespace
 
 const char* uiKindName(UiKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+
+std::string uiKindPhrase(UiKind kind) {
+  const std::string name = uiKindName(kind);
+  const bool vowel = std::string_view("aeiou").find(name.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + name + " widget";
+}
 
 bool UiNode::hasImage() const {
   switch (kind) {

@@ -33,8 +33,9 @@ enum class UiKind {
   Toggle,      // a check box whose "checkmark" child shows while on
   InputField,  // a line of text entry
 };
-// The name a file uses for a kind ("scrollView").
+// The name a file uses for a kind ("scrollView"), and as a phrase ("an image widget").
 const char* uiKindName(UiKind kind);
+std::string uiKindPhrase(UiKind kind);
 
 enum class UiTextAnchor {
   UpperLeft,
