@@ -201,7 +201,7 @@ std::shared_ptr<ActionTable> drivingControls(const UiLayout& ui, GameControllerS
 
 // The chat log, opened by its button; the red dot marks unread messages. The log scrolls and
 // shows its newest message.
-void chatLog(const UiLayout& ui, GameObject& passengers, PassengerFeedBackController& pf) {
+PassengerMsgsController& chatLog(const UiLayout& ui, GameObject& passengers, PassengerFeedBackController& pf) {
   auto& chat = passengers.addComponent<PassengerMsgsController>();
   auto& panel = ui.get<platform::ScrollRect>("HudPanel/ChatPanel");
   chat.chatTransform = panel.transform();
@@ -225,6 +225,7 @@ void chatLog(const UiLayout& ui, GameObject& passengers, PassengerFeedBackContro
   GameObject& unread = ui.object("HudPanel/ChatButton/Unread");
   chat.notificationIcon = unread;
   pf.notificationIcon = unread;
+  return chat;
 }
 
 // The passengers' gauges, their speech bubble, the chat log and the message panel, with the
@@ -245,7 +246,7 @@ std::shared_ptr<ActionTable> passengerPanels(const UiLayout& ui, GameControllerS
   popTween(bubble, "psf11", 1.0f);
   popTween(bubble, "psf22", 0.0f);
   pf.psngrFeedBacksMsgsDt = bubble.getComponent<platform::AuthoredTween>();
-  chatLog(ui, passengers, pf);
+  Ref<PassengerMsgsController> chat(chatLog(ui, passengers, pf));
 
   // The message panel slides down from above the screen and back.
   auto& panel = ui.get<platform::Image>("HudPanel/MessagePanel");
@@ -257,7 +258,6 @@ std::shared_ptr<ActionTable> passengerPanels(const UiLayout& ui, GameControllerS
   messages.infoMsgSound = platform::AudioClips::find("Chime");
   messages.fineMsgSound = platform::AudioClips::find("Fail");
 
-  Ref<PassengerMsgsController> chat(passengers.getComponent<PassengerMsgsController>());
   Ref<GameObject> unread(ui.object("HudPanel/ChatButton/Unread"));
   auto table = std::make_shared<ActionTable>();
   table->name = "Passengers";
