@@ -232,10 +232,10 @@ private:
     if (!c.is_object()) r.fail("must be an object");
     for (const auto& [key, value] : c.items())
       if (key != "name" && key != "sortOrder") r.failField(key, "is not a canvas field (name, sortOrder)");
-    UiCanvasSpec spec;
-    spec.name = r.string("name");
-    spec.sortOrder = r.integer("sortOrder", -32768, 32767).value_or(0);
-    out_.canvas = spec;
+    UiCanvasSettings settings;
+    settings.name = r.string("name");
+    settings.sortOrder = r.integer("sortOrder", -32768, 32767).value_or(0);
+    out_.canvas = settings;
   }
 
   std::optional<UiColor> color(const Reader& r) const {

@@ -126,14 +126,14 @@ struct UiNode {
   const UiNode* find(const std::string& relativePath) const;
 };
 
-struct UiCanvasSpec {
+struct UiCanvasSettings {
   std::string name;
   int sortOrder = 0; // higher draws on top
 };
 
 struct UiLayoutFile {
   std::string file; // the name errors use ("ui/gameplay_hud.json")
-  std::optional<UiCanvasSpec> canvas;
+  std::optional<UiCanvasSettings> canvas;
   std::map<std::string, UiColor> palette;
   std::vector<UiNode> widgets;
   std::vector<UiNode> templates;
