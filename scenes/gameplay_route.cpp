@@ -13,17 +13,16 @@
 #include "route/checkpoint.h"
 #include "route/distance_calculator.h"
 #include "route/final_destination.h"
-#include "route/level_clear_controller.h"
+#include "route/minimap_follow.h"
 #include "route/mm_all_feedbacks_manager.h"
 #include "route/passenger_enter_exit_controller.h"
 #include "route/stop_player.h"
-#include "scenes/gameplay_helpers.h"
+#include "scenes/prefabs/route_panels.h"
 
 namespace scenes {
 
 using engine::GameObject;
 using engine::Vec3;
-namespace widgets = platform::widgets;
 
 namespace {
 
@@ -99,47 +98,6 @@ platform::LineRenderer& buildRouteLine(GameControllerScript& gc) {
   for (engine::Camera* cam : driving)
     if (cam) cam->cullingMask &= ~engine::LayerMask::bit(kMinimapLayer);
   return l;
-}
-
-void buildDistanceLabel(DistanceCalculator& distance) {
-  GameObject* hud = GameObject::find("HUD");
-  if (!hud) return;
-  platform::Image& back =
-      widgets::panel(hud->transform(), "DistancePanel", {0, 1}, {16, -200}, {150, 40}, {0.06f, 0.08f, 0.12f, 0.74f});
-  back.raycastTarget = false;
-  distance.distanceText = widgets::text(back.transform(), "Distance", "0.00 km", {0.5f, 0.5f}, {0, 0}, {140, 36}, 24);
-}
-
-// The results rows in the margin beside the clear dialogue's card: a label, a value and the
-// points of each row.
-void buildResultsPanel(GameControllerScript& gc) {
-  if (!gc.levelClearDialogue) return;
-  platform::Image& panel = widgets::panel(gc.levelClearDialogue->transform(), "Results", {0, 0.5f}, {10, 0}, {360, 400},
-                                          {0.1f, 0.12f, 0.17f, 0.96f});
-  auto& results = panel.gameObject().addComponent<LevelClearController>();
-  widgets::text(panel.transform(), "Title", "Results", {0.5f, 1}, {0, -12}, {340, 40}, 28).bold = true;
-  float y = -64;
-  auto row = [&](const char* label, engine::Ref<platform::Text>* value, engine::Ref<platform::Text>* pts) {
-    auto& l = widgets::text(panel.transform(), std::string(label) + "Label", label, {0, 1}, {12, y}, {150, 34}, 20);
-    l.alignment = platform::TextAnchor::MiddleLeft;
-    if (value)
-      *value = widgets::text(panel.transform(), std::string(label) + "Value", "", {0, 1}, {160, y}, {90, 34}, 20);
-    *pts = widgets::text(panel.transform(), std::string(label) + "Points", "", {0, 1}, {252, y}, {100, 34}, 20);
-    (*pts)->alignment = platform::TextAnchor::MiddleRight;
-    y -= 46;
-  };
-  row("Time left", &results.myRemainingTimeText, &results.timePointsText);
-  // Authored texts, kept when a level plays without its timer.
-  results.myRemainingTimeText->setText("--");
-  results.timePointsText->setText("no timer");
-  row("Distance", &results.distanceCoveredText, &results.distancePointsText);
-  results.satisfactionImage = widgets::panel(panel.transform(), "SatisfactionFace", {0, 1}, {190, y - 2}, {30, 30},
-                                             platform::colors::white, "Circle");
-  row("Passengers", nullptr, &results.satisfactionPoints);
-  row("Fines", &results.noOfFinesText, &results.finePointsText);
-  row("Level points", nullptr, &results.overallPointsText);
-  row("Total", nullptr, &results.totalPointsText);
-  row("Cash", nullptr, &results.cashText);
 }
 
 void buildDestinations(GameObject& route, GameControllerScript& gc, LevelController& levelController,

@@ -8,17 +8,17 @@
 #include "core/level_manager.h"
 #include "core/ui_manager.h"
 #include "driving/chase_camera_view.h"
-#include "driving/gear_controls.h"
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
 #include "platform/rendering.h"
 #include "platform/vehicle_physics.h"
+#include "route/minimap_follow.h"
 #include "scenes/city_dressing.h"
-#include "scenes/gameplay_helpers.h"
-#include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
 #include "scenes/gameplay_vehicles.h"
+#include "scenes/prefabs/dashboard.h"
+#include "scenes/prefabs/gameplay_hud.h"
 #include "scenes/world_builder.h"
 
 namespace scenes {
@@ -103,39 +103,6 @@ Cameras buildCameras() {
   return c;
 }
 
-void buildDashboard() {
-  platform::Canvas* hud = nullptr;
-  if (GameObject* h = GameObject::find("HUD")) hud = h->getComponent<platform::Canvas>();
-  if (!hud) return;
-  namespace widgets = platform::widgets;
-  platform::Image& dial = widgets::panel(hud->transform(), "Speedometer", {0.5f, 0}, {0, 18}, {150, 150},
-                                         {0.06f, 0.08f, 0.12f, 0.8f}, "Circle");
-  dial.raycastTarget = false;
-  platform::Image& gauge =
-      widgets::panel(dial.transform(), "SpeedFill", {0.5f, 0.5f}, {0, 0}, {136, 136}, {0.3f, 0.85f, 1.0f, 1}, "Ring");
-  gauge.type = platform::ImageType::Filled;
-  gauge.fillMethod = platform::FillMethod::Radial360;
-  gauge.raycastTarget = false;
-  auto& readout = dial.gameObject().addComponent<SpeedReadout>();
-  readout.gauge = gauge;
-  readout.speed = widgets::text(dial.transform(), "Speed", "0\nkm/h", {0.5f, 0.5f}, {0, 4}, {120, 80}, 26);
-  readout.speed->bold = true;
-  platform::Image& gearPanel =
-      widgets::panel(hud->transform(), "GearPanel", {0.5f, 0}, {112, 22}, {56, 56}, {0.06f, 0.08f, 0.12f, 0.74f});
-  readout.gear =
-      widgets::text(gearPanel.transform(), "Gear", "N", {0.5f, 0.5f}, {0, 0}, {56, 56}, 30, {0.5f, 1, 0.6f, 1});
-  readout.gear->bold = true;
-}
-
-// The HUD's gear lever and engine button hear the vehicle-spawned channel: a new vehicle starts
-// with the lever in forward, and the engine button's responses run for it. Their enable steps,
-// which register them, run once the scene is built.
-void hearTheVehicleSpawn(GameControllerScript& gc) {
-  for (GearButton* lever : engine::findObjectsOfType<GearButton>(true)) lever->listener.Event_ = gc.onCarInstantiated;
-  for (EngineButton* button : engine::findObjectsOfType<EngineButton>(true))
-    button->listener.Event_ = gc.onCarInstantiated;
-}
-
 } // namespace
 
 void buildGameplayScene(bool light) {
@@ -204,11 +171,9 @@ void buildGameplayScene(bool light) {
   gc.instructions = flow.addComponent<platform::AudioSource>();
 
   buildGameplayHud(gc);
-  hearTheVehicleSpawn(gc);
   buildDashboard();
   buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();
-  flow.addComponent<GameplayShortcuts>().controller = gc;
 }
 
 } // namespace scenes

@@ -11,52 +11,18 @@
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "scenes/prefabs/showroom_hud.h"
 #include "scenes/showroom_models.h"
 
 namespace scenes {
 
 using engine::GameObject;
-using engine::Vec2;
 using engine::Vec3;
 using platform::Color;
 using platform::MeshRef;
 using platform::PrimitiveShape;
-namespace widgets = platform::widgets;
 
 namespace {
-
-// Turns the speedometer and timer so the HUD is alive in the window.
-class ShowroomHud : public engine::Behaviour {
-public:
-  engine::Ref<platform::Image> gauge;
-  engine::Ref<platform::Text> speed, timer;
-  engine::Ref<platform::AudioSource> engineSound;
-  engine::Ref<platform::Animator> door;
-
-protected:
-  void update() override {
-    const double t = engine::Time::time();
-    const float kmh = 38.0f + 20.0f * static_cast<float>(std::sin(t * 0.7));
-    if (gauge) gauge->setFillAmount(kmh / 120.0f);
-    if (speed) speed->text = std::to_string(static_cast<int>(kmh)) + "\nkm/h";
-    if (timer) {
-      const int left = std::max(0, 165 - static_cast<int>(t));
-      timer->text = (left / 60 < 10 ? "0" : "") + std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
-                    std::to_string(left % 60);
-    }
-    if (engineSound) engineSound->pitch = platform::AudioClips::enginePitchForRpm(900 + kmh * 25);
-    if (door) door->setBool("Open", std::fmod(t, 6.0) > 3.0);
-  }
-};
-
-// A frame-time readout drawn in immediate mode.
-class FrameLabel : public engine::Behaviour {
-public:
-  void onGUI() override {
-    platform::Gui::label({12, 8, 300, 24}, "Showroom  |  frame " + std::to_string(engine::Time::frameCount()), 16,
-                         {1, 1, 1, 0.7f});
-  }
-};
 
 platform::MaterialRef paint(const char* name, Color c, float smooth = 0.3f) {
   auto m = platform::Materials::create(name, c);
@@ -239,145 +205,12 @@ GameObject& buildCameras() {
   return cam;
 }
 
-void buildHud(GameObject& camera) {
-  platform::Canvas& canvas = platform::Canvas::create("HUD");
-  engine::Transform& root = canvas.transform();
-  const Color glass{0.06f, 0.08f, 0.12f, 0.72f};
-  auto& hud = canvas.gameObject().addComponent<ShowroomHud>();
-  (void)camera;
-
-  // Top-left: points and level, with rich-text colours.
-  platform::Image& score = widgets::panel(root, "ScorePanel", {0, 1}, {16, -34}, {330, 92}, glass);
-  auto& pts = widgets::text(score.transform(), "Points", "Points <color=#ffd34d><b>500</b></color>", {0, 1}, {18, -8},
-                            {300, 44}, 30);
-  pts.alignment = platform::TextAnchor::MiddleLeft;
-  auto& lvl =
-      widgets::text(score.transform(), "Level", "Level 3  <color=lime>Career</color>  <color=#9ad0ff>Day</color>",
-                    {0, 1}, {18, -50}, {300, 32}, 20);
-  lvl.alignment = platform::TextAnchor::MiddleLeft;
-  lvl.color = {0.85f, 0.88f, 0.92f, 1};
-
-  // Top centre: timer; below it a fine message in a half-transparent group.
-  platform::Image& timerPanel = widgets::panel(root, "TimerPanel", {0.5f, 1}, {0, -16}, {170, 64}, glass);
-  hud.timer = &widgets::text(timerPanel.transform(), "Timer", "02:45", {0.5f, 0.5f}, {0, 0}, {170, 64}, 36);
-  hud.timer->bold = true;
-  platform::Image& msg =
-      widgets::panel(root, "MessagePanel", {0.5f, 1}, {0, -92}, {420, 44}, {0.55f, 0.08f, 0.08f, 0.85f});
-  msg.gameObject().addComponent<platform::CanvasGroup>().alpha = 0.9f;
-  widgets::text(msg.transform(), "Message", "<color=#ffe066>Fine: -100pts</color>  Keep to the speed limit",
-                {0.5f, 0.5f}, {0, 0}, {410, 44}, 21);
-
-  // Top right: minimap from the top-down camera, with a pin for the player.
-  platform::Image& mapFrame =
-      widgets::panel(root, "MinimapFrame", {1, 1}, {-16, -16}, {200, 200}, {0.95f, 0.95f, 0.97f, 1});
-  platform::Image& map =
-      widgets::panel(mapFrame.transform(), "Minimap", {0.5f, 0.5f}, {0, 0}, {186, 186}, platform::colors::white);
-  map.texture = "Minimap";
-  map.raycastTarget = false;
-  widgets::panel(mapFrame.transform(), "PlayerPin", {0.5f, 0.5f}, {0, 6}, {26, 26}, {0.95f, 0.25f, 0.2f, 1}, "Pin");
-
-  // Left: settings with a slider, toggles in a group and a name field.
-  platform::Image& settings = widgets::panel(root, "SettingsPanel", {0, 0.5f}, {16, 40}, {300, 236}, glass);
-  widgets::text(settings.transform(), "Title", "Settings", {0.5f, 1}, {0, -6}, {280, 34}, 24).bold = true;
-  widgets::text(settings.transform(), "VolumeLabel", "Volume", {0, 1}, {16, -46}, {90, 28}, 18).alignment =
-      platform::TextAnchor::MiddleLeft;
-  auto& vol = widgets::slider(settings.transform(), "Volume", {0, 1}, {110, -52}, {170, 16});
-  vol.setValue(0.7f);
-  vol.onValueChanged.addListener([](float v) { platform::AudioListener::setVolume(v); });
-  auto& group = settings.gameObject().addComponent<platform::ToggleGroup>();
-  auto& chase = widgets::toggle(settings.transform(), "ChaseCam", "Chase camera", {0, 1}, {16, -86});
-  auto& cabin = widgets::toggle(settings.transform(), "CabinCam", "Cabin camera", {0, 1}, {16, -132});
-  chase.setIsOn(true);
-  chase.setGroup(&group);
-  cabin.setGroup(&group);
-  platform::Image& field =
-      widgets::panel(settings.transform(), "NameField", {0.5f, 0}, {0, 14}, {268, 40}, {0.95f, 0.96f, 0.98f, 1});
-  auto& input = field.gameObject().addComponent<platform::InputField>();
-  auto& fieldText =
-      widgets::text(field.transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {250, 40}, 20, {0.1f, 0.1f, 0.12f, 1});
-  fieldText.alignment = platform::TextAnchor::MiddleLeft;
-  auto& hint = widgets::text(field.transform(), "Placeholder", "Driver name...", {0.5f, 0.5f}, {0, 0}, {250, 40}, 20,
-                             {0.45f, 0.47f, 0.5f, 1});
-  hint.alignment = platform::TextAnchor::MiddleLeft;
-  input.textComponent = &fieldText;
-  input.placeholder = &hint;
-  input.characterLimit = 16;
-
-  // Right: a level list in a scroll view; rows are instantiated into a vertical layout.
-  platform::Image& listPanel = widgets::panel(root, "LevelList", {1, 0.5f}, {-16, 10}, {250, 250}, glass);
-  auto& scroll = listPanel.gameObject().addComponent<platform::ScrollRect>();
-  GameObject& content = widgets::object("Content", listPanel.transform());
-  auto& crt = platform::RectTransform::of(content);
-  crt.anchorMin = {0, 1};
-  crt.anchorMax = {1, 1};
-  crt.pivot = {0.5f, 1};
-  crt.sizeDelta = {-18, 0};
-  crt.anchoredPosition = {-9, 0};
-  auto& layout = content.addComponent<platform::LayoutGroup>();
-  layout.spacing = 6;
-  scroll.content = &crt;
-  const char* names[] = {"Harbour Loop", "Old Town",    "Airport Express", "Night Shift",
-                         "Snow Pass",    "Stadium Run", "Coast Road"};
-  for (int i = 0; i < 7; ++i) {
-    auto& row =
-        widgets::button(content.transform(), std::string("Level") + std::to_string(i + 1), "", {0.5f, 1}, {0, 0},
-                        {200, 44}, i < 3 ? Color{0.2f, 0.55f, 0.95f, 0.95f} : Color{0.32f, 0.35f, 0.4f, 0.95f});
-    row.interactable = i < 3;
-    auto& label = widgets::text(row.transform(), "Name", std::to_string(i + 1) + ". " + names[i], {0, 0.5f}, {14, 0},
-                                {190, 40}, 19);
-    label.alignment = platform::TextAnchor::MiddleLeft;
-    platform::RectTransform::of(label.gameObject()).pivot = {0, 0.5f};
-    if (i < 3) widgets::panel(row.transform(), "Star", {1, 0.5f}, {-10, 0}, {26, 26}, {1, 0.85f, 0.25f, 1}, "Star");
-  }
-  platform::Image& barBg =
-      widgets::panel(listPanel.transform(), "Scrollbar", {1, 0.5f}, {-4, 0}, {10, 236}, {1, 1, 1, 0.15f});
-  auto& bar = barBg.gameObject().addComponent<platform::Scrollbar>();
-  platform::Image& handle = widgets::panel(barBg.transform(), "Handle", {0, 0}, {0, 0}, {0, 0}, {1, 1, 1, 0.7f});
-  bar.handleRect = &handle.rectTransform();
-  scroll.verticalScrollbar = &bar;
-
-  // Bottom centre: speedometer (radial fill), gear, fuel bar (horizontal fill).
-  platform::Image& dial =
-      widgets::panel(root, "Speedometer", {0.5f, 0}, {0, 20}, {150, 150}, {0.06f, 0.08f, 0.12f, 0.8f}, "Circle");
-  platform::Image& gauge =
-      widgets::panel(dial.transform(), "SpeedFill", {0.5f, 0.5f}, {0, 0}, {136, 136}, {0.3f, 0.85f, 1.0f, 1}, "Ring");
-  gauge.type = platform::ImageType::Filled;
-  gauge.fillMethod = platform::FillMethod::Radial360;
-  gauge.setFillAmount(0.4f);
-  hud.gauge = &gauge;
-  hud.speed = &widgets::text(dial.transform(), "Speed", "40\nkm/h", {0.5f, 0.5f}, {0, 4}, {120, 80}, 26);
-  hud.speed->bold = true;
-  platform::Image& gear = widgets::panel(root, "GearPanel", {0.5f, 0}, {112, 24}, {56, 56}, glass);
-  widgets::text(gear.transform(), "Gear", "D", {0.5f, 0.5f}, {0, 0}, {56, 56}, 32, {0.5f, 1, 0.6f, 1}).bold = true;
-  platform::Image& fuelBg = widgets::panel(root, "FuelBar", {0.5f, 0}, {-150, 24}, {150, 22}, glass);
-  platform::Image& fuel =
-      widgets::panel(fuelBg.transform(), "Fill", {0, 0.5f}, {3, 0}, {144, 16}, {0.95f, 0.7f, 0.2f, 1});
-  fuel.type = platform::ImageType::Filled;
-  fuel.setFillAmount(0.65f);
-  widgets::panel(fuelBg.transform(), "FuelIcon", {0, 0.5f}, {-30, 0}, {24, 24}, platform::colors::white, "Fuel");
-
-  // Pause and horn buttons; the horn plays a one-shot on the bus.
-  auto& pause = widgets::button(root, "PauseButton", "", {1, 1}, {-228, -16}, {56, 56}, glass);
-  widgets::panel(pause.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {30, 30}, platform::colors::white, "Pause")
-      .raycastTarget = false;
-  pause.onClick.addListener([] { engine::Time::setTimeScale(engine::Time::timeScale() == 0 ? 1.0f : 0.0f); });
-
-  platform::buildOnScreenControls(canvas);
-  canvas.gameObject().addComponent<FrameLabel>();
-
-  if (GameObject* bus = GameObject::find("Bus")) {
-    hud.engineSound = bus->getComponent<platform::AudioSource>();
-    if (engine::Transform* door = bus->transform().find("Door"))
-      hud.door = door->gameObject().getComponent<platform::Animator>();
-  }
-}
-
 } // namespace
 
 void buildShowroomScene() {
   buildWorld();
-  GameObject& cam = buildCameras();
-  buildHud(cam);
+  buildCameras();
+  buildShowroomHud();
 }
 
 } // namespace scenes

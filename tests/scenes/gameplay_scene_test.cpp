@@ -77,6 +77,18 @@ TEST_F(GameplaySceneTest, KeysPauseResumeStartTheEngineAndClear) {
   EXPECT_EQ(GameControllerScript::instance->level->gameObject().name(), "Level 2");
 }
 
+TEST_F(GameplaySceneTest, F9ClearsNothingWithoutTheDeveloperSwitch) {
+  GameControllerScript& gc = play(0);
+  press(actions::kEngine);
+  seconds(2);
+  Input::setKey(KeyCode::F9, true);
+  frames(1);
+  Input::setKey(KeyCode::F9, false);
+  seconds(1);
+  EXPECT_EQ(gc.currentState, State::isGamePlay);
+  EXPECT_FALSE(ProgressManager::GetLevelCompleted(0));
+}
+
 TEST_F(GameplaySceneTest, TheLightSceneHoldsTheSameLevels) {
   GameControllerScript& gc = play(7, MTS::OPTIMIZEDGAMESCENE_INDEX);
   EXPECT_EQ(SceneManager::activeScene().buildIndex, MTS::OPTIMIZEDGAMESCENE_INDEX);

@@ -1,0 +1,36 @@
+#include "scenes/prefabs/route_panels.h"
+
+#include "core/game_controller_script.h"
+#include "route/distance_calculator.h"
+#include "route/level_clear_controller.h"
+#include "scenes/prefabs/ui_layout.h"
+
+namespace scenes {
+
+void buildDistanceLabel(DistanceCalculator& distance) {
+  engine::GameObject* hud = engine::GameObject::find("HUD");
+  if (!hud) return;
+  const UiLayout ui = UiLayout::build("ui/gameplay_distance.json", hud->transform());
+  distance.distanceText = ui.get<platform::Text>("DistancePanel/Distance");
+}
+
+void buildResultsPanel(GameControllerScript& gc) {
+  if (!gc.levelClearDialogue) return;
+  const UiLayout ui = UiLayout::build("ui/level_results.json", gc.levelClearDialogue->transform());
+  auto& results = ui.object("Results").addComponent<LevelClearController>();
+  auto text = [&ui](const char* row) { return engine::Ref<platform::Text>(ui.get<platform::Text>(row)); };
+  // The time row's authored texts stay when a level plays without its timer.
+  results.myRemainingTimeText = text("Results/TimeLeftValue");
+  results.timePointsText = text("Results/TimeLeftPoints");
+  results.distanceCoveredText = text("Results/DistanceValue");
+  results.distancePointsText = text("Results/DistancePoints");
+  results.satisfactionImage = ui.get<platform::Image>("Results/SatisfactionFace");
+  results.satisfactionPoints = text("Results/PassengersPoints");
+  results.noOfFinesText = text("Results/FinesValue");
+  results.finePointsText = text("Results/FinesPoints");
+  results.overallPointsText = text("Results/LevelPointsPoints");
+  results.totalPointsText = text("Results/TotalPoints");
+  results.cashText = text("Results/CashPoints");
+}
+
+} // namespace scenes

@@ -1,0 +1,13 @@
+#pragma once
+// Keeps the top-down minimap camera over the player vehicle, turned with it (until the career
+// arrow system takes the camera over).
+
+#include "platform/engine.h"
+
+class MinimapFollow : public engine::Behaviour {
+public:
+  float height = 90.0f;
+
+protected:
+  void lateUpdate() override;
+};
