@@ -10,6 +10,7 @@
 #include "driving/cruise_controller.h"
 #include "driving/light_controller.h"
 #include "driving/nos_controller.h"
+#include "platform/feedback.h"
 #include "platform/audio.h"
 #include "platform/preference_store.h"
 #include "platform/vehicle_physics.h"
@@ -106,6 +107,12 @@ TEST_F(GameplayControlsTest, CruiseAndNitrousKeysActOnTheBus) {
   ASSERT_EQ(nos->allNosParts.size(), 3u) << "speed lines and a flame at each rear wheel";
   EXPECT_EQ(nos->speedLines->transform().parent(), &gc->cameraObj->transform());
   for (auto& p : nos->allNosParts) EXPECT_TRUE(p->isPlaying());
+  auto* pool = GameObject::find("NitroButton")->getComponent<platform::PooledSoundPlayer>();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(nos->sounds.get(), pool) << "the HUD's pooled player sounds the boost";
+  ASSERT_NE(nos->playNosSource.get(), nullptr);
+  EXPECT_EQ(nos->playNosSource->clip, nos->nosClip);
+  EXPECT_TRUE(nos->playNosSource->isPlaying());
 }
 
 TEST_F(GameplayControlsTest, AHardBrakeWithPassengersAboardCostsPointsAndTheyCryOut) {
