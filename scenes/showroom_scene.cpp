@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "scenes/prefabs/presets.h"
 #include "scenes/prefabs/showroom_hud.h"
 #include "scenes/showroom_models.h"
 
@@ -100,15 +101,7 @@ void buildWorld() {
   GameObject& exhaust = GameObject::create("Exhaust", &bus.transform());
   exhaust.transform().setLocalPosition({0.9f, 0.45f, -5.6f});
   exhaust.transform().setLocalEulerAngles({-70, 0, 0});
-  auto& smoke = exhaust.addComponent<platform::ParticleSystem>();
-  smoke.emissionRate = 14;
-  smoke.startSpeed = 1.2f;
-  smoke.startLifetime = 2.2f;
-  smoke.startSize = 0.25f;
-  smoke.endSize = 1.4f;
-  smoke.startColor = {0.55f, 0.56f, 0.58f, 0.55f};
-  smoke.endColor = {0.75f, 0.76f, 0.78f, 0};
-  smoke.gravity = {0.2f, 0.5f, 0};
+  prefabs::addParticles(exhaust, "ExhaustSmoke");
   auto& sound = bus.addComponent<platform::AudioSource>();
   sound.clip = platform::AudioClips::find("EngineLoop");
   sound.loop = true;
