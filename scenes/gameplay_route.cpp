@@ -3,21 +3,16 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/level_manager.h"
-#include "core/progress_manager.h"
 #include "driving/car_speed_fine_checker.h"
-#include "platform/audio.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "route/arrow_look_at.h"
 #include "route/career_arrow_system.h"
-#include "route/checkpoint.h"
 #include "route/distance_calculator.h"
-#include "route/final_destination.h"
 #include "route/level_clear_controller.h"
-#include "route/mm_all_feedbacks_manager.h"
-#include "route/passenger_enter_exit_controller.h"
 #include "route/stop_player.h"
 #include "scenes/gameplay_helpers.h"
+#include "scenes/prefabs/feedback_registry.h"
 
 namespace scenes {
 
@@ -26,21 +21,6 @@ using engine::Vec3;
 namespace widgets = platform::widgets;
 
 namespace {
-
-// The level setup shows the career destination when it places it; on the first frame it is
-// hidden again while the route still has checkpoints, so the route opens it after the last one.
-class HiddenUntilRouteEnds : public engine::Behaviour {
-public:
-  engine::Ref<GameControllerScript> controller;
-
-protected:
-  void start() override {
-    const Level* level = controller ? controller->level.get() : nullptr;
-    if (level && level->currentModeType == ModeType::Career && level->checkpointManager &&
-        !level->checkpointManager->CPArray.empty() && level->checkpointManager->CPIndex == 0)
-      gameObject().setActive(false);
-  }
-};
 
 ArrowLookAt& buildArrow() {
   GameObject& arrow = GameObject::create("GuidanceArrow");
@@ -114,44 +94,6 @@ void buildResultsPanel(GameControllerScript& gc) {
   row("Cash", nullptr, &results.cashText);
 }
 
-void buildDestinations(GameControllerScript& gc, LevelController& levelController, LevelManager& manager,
-                       const Destinations& dest, CareerArrowSystem& arrows) {
-  if (GameObject* career = dest.newCareerDestination.get()) {
-    auto& arrival = career->addComponent<NewCareerFinalDestination>();
-    arrival.levelManager = levelController;
-    GameObject& burst = GameObject::create("ArrivalParticles", &career->transform());
-    burst.transform().setLocalPosition({0, 1, 0});
-    auto& ps = burst.addComponent<platform::ParticleSystem>();
-    ps.startColor = {1, 0.85f, 0.2f, 1};
-    ps.endColor = {0.3f, 1, 0.4f, 0};
-    ps.startSpeed = 6;
-    ps.spreadAngle = 35;
-    ps.gravity = {0, -4, 0};
-    ps.emissionRate = 60;
-    burst.setActive(false);
-    arrival.particleEffect = burst;
-    auto& sound = career->addComponent<platform::AudioSource>();
-    sound.clip = platform::AudioClips::find("Success");
-    arrival.celebrationSound = sound;
-    engine::Ref<NewCareerFinalDestination> self = arrival;
-    engine::Ref<platform::VirtualCamera> cam = levelController.destCamera;
-    arrival.OntriggerEvent.addListener([self, cam] {
-      if (self && cam) self->setCamTarget(*cam);
-    });
-    // In career levels the route opens this destination after its last checkpoint.
-    manager.finalDestination = dest.newCareerDestination;
-    arrows.finalDest = dest.newCareerDestination;
-    career->addComponent<HiddenUntilRouteEnds>().controller = gc;
-  }
-  if (GameObject* older = dest.finalDestination.get()) {
-    auto& hold = older->addComponent<FinalDestination>();
-    hold.MidPoint = older->transform();
-    hold.levelManager = manager;
-    hold.Cam = levelController.destCamera;
-    hold.minimumDistance = 0.5f;
-  }
-}
-
 } // namespace
 
 void buildGameplayRoute(GameControllerScript& gc, LevelController& levelController, LevelManager& manager,
@@ -161,25 +103,7 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
   gc.stopPlayer = route.addComponent<StopPlayer>();
   auto& distance = route.addComponent<DistanceCalculator>();
   buildDistanceLabel(distance);
-  {
-    auto& feedbacks = route.addComponent<MMAllFeedBacksManager>();
-    // Every feedback starts with a short haptic pulse, switched by the vibration setting.
-    for (platform::FeedbackPlayer* p : feedbacks.players()) p->effects.push_back(platform::FeedbackEffect::haptic());
-    feedbacks.updateVibrationStatus();
-    auto& chime = route.addComponent<platform::AudioSource>();
-    chime.clip = platform::AudioClips::find("Coin");
-    engine::Ref<platform::AudioSource> c = chime;
-    feedbacks.CheckPointFeedback.addListener([c] {
-      if (c && ProgressManager::GetSound()) c->play();
-    });
-    // The passenger door effects are the bus's own (the bus is spawned later).
-    feedbacks.enterParticleEffect.addListener([] {
-      if (auto* seats = PassengerEnterExitController::instance.get()) seats->createEnterParticle();
-    });
-    feedbacks.exitParticleEffect.addListener([] {
-      if (auto* seats = PassengerEnterExitController::instance.get()) seats->createExitParticle();
-    });
-  }
+  buildFeedbackRegistry(route);
 
   auto& arrows = route.addComponent<CareerArrowSystem>();
   arrows.controllerScript = gc;
@@ -195,7 +119,10 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
   // The listener registers in its enable step, which runs after the scene is built.
   arrows.listener.Event_ = gc.onCarInstantiated;
 
-  buildDestinations(gc, levelController, manager, dest, arrows);
+  addDestinationArrivals(dest, gc, levelController, manager);
+  // In career levels the route opens the career destination after its last checkpoint.
+  manager.finalDestination = dest.newCareerDestination;
+  arrows.finalDest = dest.newCareerDestination;
   buildResultsPanel(gc);
 }
 

@@ -16,7 +16,8 @@
 #include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
-#include "scenes/gameplay_vehicles.h"
+#include "scenes/prefabs/destinations.h"
+#include "scenes/prefabs/player_vehicle.h"
 #include "scenes/world_builder.h"
 
 namespace scenes {
@@ -154,15 +155,7 @@ void buildGameplayScene(bool light) {
   levelController.levelController = manager;
   levelController.gameController = gc;
 
-  gc.schoolBusPrefab = playerVehicleTemplate(engine::VehicleKind::SchoolBus, {0.98f, 0.78f, 0.1f, 1});
-  gc.FireBigadeTruckPrefab = playerVehicleTemplate(engine::VehicleKind::FireTruck, {0.82f, 0.1f, 0.1f, 1});
-  gc.boatPrefab = playerVehicleTemplate(engine::VehicleKind::Boat, {0.95f, 0.95f, 0.97f, 1});
-  gc.TruckPrefab = playerVehicleTemplate(engine::VehicleKind::Truck, {0.18f, 0.42f, 0.78f, 1});
-  const engine::Vec4 busPaints[] = {{0.97f, 0.55f, 0.1f, 1}, {0.15f, 0.55f, 0.85f, 1}, {0.2f, 0.65f, 0.35f, 1}};
-  for (const auto& paint : busPaints) {
-    gc.vehicleArrayRoot.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint));
-    gc.vehicleArrayParking.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint));
-  }
+  addPlayerVehicleTemplates(gc);
   gc.levelController = levelController;
   gc.levelManager = manager;
   gc.cameraObj = cams.chase;
