@@ -17,6 +17,7 @@
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
 #include "scenes/prefabs/destinations.h"
+#include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/world_builder.h"
 
@@ -92,6 +93,13 @@ Cameras buildCameras() {
   return c;
 }
 
+// Citizens waiting at the bus terminal's kerb, one of them there at a time.
+void placeTerminalCitizens(const content::RoadNetwork& net) {
+  for (const content::Area& a : net.areas)
+    if (a.id == "terminal")
+      buildWaitingCitizens({a.center[0] + a.size[0] / 2 - 1.5f, a.center[1], a.center[2] + 6}, -90, 3);
+}
+
 void buildDashboard() {
   platform::Canvas* hud = nullptr;
   if (GameObject* h = GameObject::find("HUD")) hud = h->getComponent<platform::Canvas>();
@@ -125,6 +133,10 @@ void buildGameplayScene(bool light) {
   buildLighting(light);
   buildWorld(net, true, light);
   dressCity(net, light);
+  std::vector<std::vector<std::string>> routes;
+  for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
+  placePedestrians(net, routes, light ? 14 : 40);
+  placeTerminalCitizens(net);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);
   const Destinations dest = buildDestinations();

@@ -4,6 +4,7 @@
 #include "driving/light_controller.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
+#include "scenes/prefabs/random_horn.h"
 #include "scenes/showroom_models.h"
 
 namespace scenes {
@@ -142,6 +143,7 @@ engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 pa
   addLights(root, def);
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
   addPassengerSide(root, def, layout);
+  if (kind == engine::VehicleKind::Bus || kind == engine::VehicleKind::SchoolBus) addRandomHorn(root);
   return root;
 }
 
