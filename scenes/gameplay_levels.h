@@ -1,7 +1,7 @@
 #pragma once
-// The levels of the gameplay scene, made from the level list: one inactive level object per
-// record with its spawn and destination points and its checkpoint chain, plus the
-// destination objects the level setup places for the chosen level's mode.
+// The levels of the gameplay scene, made from the level list: one level object per record with
+// its spawn and destination points, and its checkpoint chain and bus stops waiting inactive
+// among its elements.
 
 #include <vector>
 
@@ -17,14 +17,5 @@ struct GameplayLevels {
 };
 
 GameplayLevels buildLevels(const content::LevelList& list);
-
-struct Destinations {
-  engine::Ref<engine::GameObject> finalDestination; // the older career destination
-  engine::Ref<engine::GameObject> newCareerDestination;
-  engine::Ref<engine::GameObject> parking;
-  engine::Ref<engine::GameObject> parkingPrecision;
-};
-
-Destinations buildDestinations();
 
 } // namespace scenes

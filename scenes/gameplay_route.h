@@ -1,10 +1,11 @@
 #pragma once
 // The route pieces of the gameplay scene: the guidance arrow, the minimap placement and the
 // route line, the distance counter and its label, the speed-limit holder, the player stopper,
-// the two career destinations and the results panel of the clear dialogue.
+// the feedback registry, the arrivals at the destinations and the results panel of the clear
+// dialogue.
 
 #include "platform/engine.h"
-#include "scenes/gameplay_levels.h"
+#include "scenes/prefabs/destinations.h"
 
 class GameControllerScript;
 class LevelController;

@@ -16,9 +16,11 @@
 #include "scenes/city_dressing.h"
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
-#include "scenes/gameplay_vehicles.h"
 #include "scenes/prefabs/dashboard.h"
+#include "scenes/prefabs/destinations.h"
 #include "scenes/prefabs/gameplay_hud.h"
+#include "scenes/prefabs/pedestrians.h"
+#include "scenes/prefabs/player_vehicle.h"
 #include "scenes/world_builder.h"
 
 namespace scenes {
@@ -103,6 +105,13 @@ Cameras buildCameras() {
   return c;
 }
 
+// Citizens waiting at the bus terminal's kerb, one of them there at a time.
+void placeTerminalCitizens(const content::RoadNetwork& net) {
+  for (const content::Area& a : net.areas)
+    if (a.id == "terminal")
+      buildWaitingCitizens({a.center[0] + a.size[0] / 2 - 1.5f, a.center[1], a.center[2] + 6}, -90, 3);
+}
+
 } // namespace
 
 void buildGameplayScene(bool light) {
@@ -112,6 +121,10 @@ void buildGameplayScene(bool light) {
   buildLighting(light);
   buildWorld(net, true, light);
   dressCity(net, light);
+  std::vector<std::vector<std::string>> routes;
+  for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
+  placePedestrians(net, routes, light ? 14 : 40);
+  placeTerminalCitizens(net);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);
   const Destinations dest = buildDestinations();
@@ -146,15 +159,7 @@ void buildGameplayScene(bool light) {
   levelController.levelController = manager;
   levelController.gameController = gc;
 
-  gc.schoolBusPrefab = playerVehicleTemplate(engine::VehicleKind::SchoolBus, {0.98f, 0.78f, 0.1f, 1});
-  gc.FireBigadeTruckPrefab = playerVehicleTemplate(engine::VehicleKind::FireTruck, {0.82f, 0.1f, 0.1f, 1});
-  gc.boatPrefab = playerVehicleTemplate(engine::VehicleKind::Boat, {0.95f, 0.95f, 0.97f, 1});
-  gc.TruckPrefab = playerVehicleTemplate(engine::VehicleKind::Truck, {0.18f, 0.42f, 0.78f, 1});
-  const engine::Vec4 busPaints[] = {{0.97f, 0.55f, 0.1f, 1}, {0.15f, 0.55f, 0.85f, 1}, {0.2f, 0.65f, 0.35f, 1}};
-  for (const auto& paint : busPaints) {
-    gc.vehicleArrayRoot.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint));
-    gc.vehicleArrayParking.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint));
-  }
+  addPlayerVehicleTemplates(gc);
   gc.levelController = levelController;
   gc.levelManager = manager;
   gc.cameraObj = cams.chase;

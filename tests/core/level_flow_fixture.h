@@ -1,9 +1,11 @@
 #pragma once
 // A small gameplay scene built in code for the level setup and level flow tests: a list of
-// levels, the level manager, the level setup with its five destination objects and cameras,
-// the level flow controller with its HUD objects, vehicle templates, a points counter and a
-// level timer. The scene is registered as build index 2 and 9 (the menu, 1, and the infinite
-// drive, 4, are empty), so scene changes made by the controller really load.
+// levels, the level manager, the level setup with its destination objects and cameras, and the
+// level flow controller. Its vehicle templates, its HUD and dialogues (with the points counter,
+// the level timer and the message panel), the destination objects and the feedback registry
+// are the gameplay scene's own prefabs. The scene is registered as build index 2 and 9 (the
+// menu, 1, and the infinite drive, 4, are empty), so scene changes made by the controller
+// really load.
 
 #include <functional>
 #include <memory>
@@ -24,6 +26,10 @@
 #include "platform/vehicle_physics.h"
 #include "route/message_system_controller.h"
 #include "route/mm_all_feedbacks_manager.h"
+#include "scenes/gameplay_hud.h"
+#include "scenes/prefabs/destinations.h"
+#include "scenes/prefabs/feedback_registry.h"
+#include "scenes/prefabs/player_vehicle.h"
 #include "services/ppm_ad_caller.h"
 #include "support/engine_test.h"
 
@@ -92,21 +98,23 @@ protected:
     levels[static_cast<std::size_t>(index)] = s;
   }
 
-  static engine::TemplateRef vehicleTemplate(const std::string& name, engine::VehicleKind kind) {
-    return engine::makeTemplate(name, [name, kind]() -> engine::GameObject& {
-      auto& g = engine::buildVehicle(engine::vehicleDefinition(kind));
+  // The scene's vehicle template, its vehicle named after the controller's field it fills.
+  static engine::TemplateRef named(engine::TemplateRef scene, const std::string& name) {
+    return engine::makeTemplate(name, [scene, name]() -> engine::GameObject& {
+      engine::GameObject& g = scene->build();
       g.setName(name);
       return g;
     });
   }
-
-  engine::GameObject& hud(const std::string& name, bool active) {
-    auto& g = engine::GameObject::create(name, &canvas->transform());
-    g.setActive(active);
-    return g;
-  }
-  platform::Text& label(const std::string& name) {
-    return engine::GameObject::create(name, &canvas->transform()).addComponent<platform::Text>();
+  void nameVehicles() {
+    gc->TruckPrefab = named(gc->TruckPrefab, "TruckPrefab");
+    gc->schoolBusPrefab = named(gc->schoolBusPrefab, "schoolBusPrefab");
+    gc->FireBigadeTruckPrefab = named(gc->FireBigadeTruckPrefab, "FireBigadeTruckPrefab");
+    gc->boatPrefab = named(gc->boatPrefab, "boatPrefab");
+    for (std::size_t v = 0; v < gc->vehicleArrayRoot.size(); ++v)
+      gc->vehicleArrayRoot[v] = named(gc->vehicleArrayRoot[v], "Root" + std::to_string(v));
+    for (std::size_t v = 0; v < gc->vehicleArrayParking.size(); ++v)
+      gc->vehicleArrayParking[v] = named(gc->vehicleArrayParking[v], "Parking" + std::to_string(v));
   }
 
   // Builds the scene from `levels` (position i is level i) and `freeRoamSetup`.
@@ -125,45 +133,20 @@ protected:
     // the chosen level's spawn point on the level manager.
     auto& setupObj = engine::GameObject::create("LevelController");
     setup = &setupObj.addComponent<LevelController>();
-    canvas = &engine::GameObject::create("Canvas");
     auto& gcObj = engine::GameObject::create("GameController");
     gc = &gcObj.addComponent<GameControllerScript>();
     gc->levelManager = manager;
     gc->levelController = setup;
-    gc->TruckPrefab = vehicleTemplate("TruckPrefab", engine::VehicleKind::Truck);
-    gc->schoolBusPrefab = vehicleTemplate("schoolBusPrefab", engine::VehicleKind::SchoolBus);
-    gc->FireBigadeTruckPrefab = vehicleTemplate("FireBigadeTruckPrefab", engine::VehicleKind::FireTruck);
-    gc->boatPrefab = vehicleTemplate("boatPrefab", engine::VehicleKind::Boat);
-    for (int v = 0; v < 3; ++v) {
-      gc->vehicleArrayRoot.push_back(vehicleTemplate("Root" + std::to_string(v), engine::VehicleKind::Bus));
-      gc->vehicleArrayParking.push_back(vehicleTemplate("Parking" + std::to_string(v), engine::VehicleKind::Bus));
-    }
-    gc->hudPanel = &hud("hudPanel", false);
-    gc->pauseDialogue = &hud("pauseDialogue", false);
-    gc->levelClearDialogue = &hud("levelClearDialogue", false);
-    gc->gameOverDialogue = &hud("gameOverDialogue", false);
-    gc->loadingScreen = &hud("loadingScreen", false);
-    gc->NoInternetCanvas = &hud("NoInternetCanvas", false);
-    gc->watchvideo = &hud("watchvideo", true);
-    gc->doubleRewardButton = &hud("doubleRewardButton", true);
-    gc->reverseIndication = &hud("reverseIndication", false);
-    gc->minimap = &hud("minimap", false);
-    gc->timerObj = &hud("timerObj", false);
-    gc->vibOn = &hud("vibOn", true);
-    gc->vibOff = &hud("vibOff", true);
-    gc->soundOn = &hud("soundOn", true);
-    gc->soundOff = &hud("soundOff", true);
-    gc->musicOn = &hud("musicOn", true);
-    gc->musicOff = &hud("musicOff", true);
-    gc->levelNumber = &label("levelNumber");
-    gc->levelClearScore = &label("levelClearScore");
-    gc->timeScaleText = &label("timeScaleText");
     auto& cam = engine::GameObject::create("MainCamera");
     gc->mainCamera = &cam.addComponent<engine::Camera>();
     auto& follow = engine::GameObject::create("FollowCamera");
     follow.setActive(false);
     chase = &follow.addComponent<engine::VehicleChaseCamera>();
     gc->cameraObj = &follow;
+    scenes::addPlayerVehicleTemplates(*gc, vehicleLayout);
+    nameVehicles();
+    scenes::buildGameplayHud(*gc);
+    canvas = engine::GameObject::find("HUD");
     gc->onLevelClearEvent = std::make_shared<GameEvent>("onLevelClearEvent");
     gc->onLevelFailEvent = std::make_shared<GameEvent>("onLevelFailEvent");
     gc->onCarInstantiated = std::make_shared<GameEventVObject>("onCarInstantiated");
@@ -184,20 +167,17 @@ protected:
     setup->freeRoam = freeRoamLevel;
     setup->levelController = manager;
     setup->gameController = gc;
-    setup->LevelCompleteObject = &engine::GameObject::create("LevelCompleteObject");
-    setup->LevelCompleteParking = &engine::GameObject::create("LevelCompleteParking");
-    setup->LevelCompleteParkingPrecision = &engine::GameObject::create("LevelCompleteParkingPrecision");
-    setup->NewLevelCompleteObject = &engine::GameObject::create("NewLevelCompleteObject");
+    destinations = scenes::buildDestinations();
+    setup->LevelCompleteObject = destinations.finalDestination;
+    setup->LevelCompleteParking = destinations.parking;
+    setup->LevelCompleteParkingPrecision = destinations.parkingPrecision;
+    setup->NewLevelCompleteObject = destinations.newCareerDestination;
     if (withStuntParking) setup->StuntModeParking = &engine::GameObject::create("StuntModeParking");
     if (beforeCreation) beforeCreation();
 
-    points = &engine::GameObject::create("Points").addComponent<PointsController>();
-    points->gameObject().addComponent<platform::Text>();
-    auto& timerHolder = engine::GameObject::create("LevelTimer", &canvas->transform());
-    timer = &timerHolder.addComponent<TimeController>();
-    timer->timerText = &timerHolder.addComponent<platform::Text>();
-    engine::GameObject::create("Messages").addComponent<MessageSystemController>();
-    feedbacks = &engine::GameObject::create("Feedbacks").addComponent<MMAllFeedBacksManager>();
+    points = canvas->getComponentInChildren<PointsController>(true);
+    timer = gc->getComponentInChildren<TimeController>(true); // on the level flow, beside the HUD
+    feedbacks = &scenes::buildFeedbackRegistry(engine::GameObject::create("Feedbacks"));
     feedbacks->LevelCompleteFeedback.addListener([this] { ++levelCompleteFeedbacks; });
   }
 
@@ -233,15 +213,17 @@ protected:
   std::vector<LevelSetup> levels = std::vector<LevelSetup>(3);
   LevelSetup freeRoamSetup{ModeType::FreeRoam};
   bool withStuntParking = true;
+  scenes::PassengerSideLayout vehicleLayout;
 
   platform::PreferenceStore store; // memory only, fresh for every test
   std::vector<Level*> allLevels;
   Level* freeRoamLevel = nullptr;
   LevelManager* manager = nullptr;
   LevelController* setup = nullptr;
+  scenes::Destinations destinations; // without their arrivals, which the route adds
   GameControllerScript* gc = nullptr;
   engine::VehicleChaseCamera* chase = nullptr;
-  engine::GameObject* canvas = nullptr;
+  engine::GameObject* canvas = nullptr; // the HUD
   PointsController* points = nullptr;
   TimeController* timer = nullptr;
   MMAllFeedBacksManager* feedbacks = nullptr;

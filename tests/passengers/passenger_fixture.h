@@ -1,6 +1,6 @@
 #pragma once
-// The passengers' gauges with their HUD widgets, a seat count, the level's points, the message
-// panel and the chat log, on the simulated clock.
+// The passengers' gauges, the level's points, the message panel and the chat log of the
+// gameplay HUD, and a seat count, on the simulated clock.
 
 #include <algorithm>
 #include <array>
@@ -9,12 +9,12 @@
 #include "core/game_controller_script.h"
 #include "core/level.h"
 #include "core/points_controller.h"
-#include "platform/tween.h"
 #include "platform/ui.h"
 #include "route/message_system_controller.h"
 #include "route/passenger_enter_exit_controller.h"
 #include "route/passenger_feedback_controller.h"
 #include "route/passenger_msgs_controller.h"
+#include "scenes/gameplay_hud.h"
 #include "support/engine_test.h"
 
 namespace passengers_test {
@@ -31,31 +31,15 @@ protected:
     flow->level = level;
     GameControllerScript::instance = flow;
 
-    GameObject& hud = GameObject::create("Hud");
-    seats = &hud.addComponent<PassengerEnterExitController>();
-    points = &hud.addComponent<PointsController>();
-    points->myPointsText = &GameObject::create("Points", &hud.transform()).addComponent<platform::Text>();
-    messages = &hud.addComponent<MessageSystemController>();
-    messages->Msgtext = &GameObject::create("Msg", &hud.transform()).addComponent<platform::Text>();
-    chat = &hud.addComponent<PassengerMsgsController>();
-    chat->MsgContainerParent = &GameObject::create("Chat", &hud.transform()).transform();
-    chat->passengersProfileIcons = {"P1", "P2"};
+    // The gameplay HUD: the gauges, the speech bubble, the chat log, the message panel and
+    // the points; the seat count is the bus's.
+    scenes::buildGameplayHud(*flow);
+    seats = &GameObject::create("Bus").addComponent<PassengerEnterExitController>();
+    points = PointsController::instance.get();
+    messages = MessageSystemController::instance.get();
+    chat = PassengerMsgsController::instance.get();
+    pf = PassengerFeedBackController::insatnce.get();
     chat->driverProfileIcon = "Driver";
-    chat->passengerMsgPrefab = chat->driverMsgPrefab = engine::makeTemplate("ChatMsg", []() -> GameObject& {
-      GameObject& root = GameObject::create("ChatMsg");
-      root.addComponent<platform::Image>();
-      GameObject::create("Picture", &root.transform()).addComponent<platform::Image>();
-      GameObject::create("Text", &root.transform()).addComponent<platform::Text>();
-      return root;
-    });
-    pf = &hud.addComponent<PassengerFeedBackController>();
-    pf->PassengersSatisfactionImage = &GameObject::create("Smiley", &hud.transform()).addComponent<platform::Image>();
-    pf->PassengersSatisfactionPercentText =
-        &GameObject::create("Satisfaction", &hud.transform()).addComponent<platform::Text>();
-    pf->hungerImage = &GameObject::create("Hunger", &hud.transform()).addComponent<platform::Image>();
-    pf->PassengersHungerPercentText =
-        &GameObject::create("HungerText", &hud.transform()).addComponent<platform::Text>();
-    pf->psngrFeedBacksMsgsText = &GameObject::create("Bubble", &hud.transform()).addComponent<platform::Text>();
     frames(1);
     points->myPoints = 500;
   }

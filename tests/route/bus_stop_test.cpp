@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/level_flow_fixture.h"
-#include "platform/animation.h"
 #include "platform/paths.h"
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
@@ -13,13 +12,12 @@
 #include "route/passenger_controller.h"
 #include "route/passenger_enter_exit_controller.h"
 #include "route/passenger_feedback_controller.h"
+#include "scenes/prefabs/bus_stop.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-constexpr int kPassengerLayer = 8;
 
 platform::WaypointPath& makePath(const std::string& name, const std::vector<Vec3>& points) {
   auto& g = GameObject::create(name);
@@ -33,80 +31,41 @@ platform::WaypointPath& makePath(const std::string& name, const std::vector<Vec3
   return path;
 }
 
-platform::Animator& addAnimator(GameObject& g) {
-  auto& a = g.addComponent<platform::Animator>();
-  for (int i = 0; i < 5; ++i) a.addState("Idle" + std::to_string(i));
-  for (int i = 0; i < 4; ++i) a.addState("Walk" + std::to_string(i));
-  return a;
-}
-
-// A passenger figure on the "Passenger" layer.
+// A passenger as the scene makes them, standing at a world position.
 PassengerController& makePassenger(const std::string& name, Vec3 at, bool leaves, float delay) {
-  auto& g = GameObject::create(name);
-  g.setLayer(kPassengerLayer);
-  g.transform().setPosition(at);
-  auto& box = g.addComponent<engine::BoxCollider>(Vec3{0.6f, 2.0f, 0.6f});
-  box.setCenter({0, 1.0f, 0});
-  g.addComponent<platform::PathWalker>().yawOnly = true;
-  // The animator poses the figure, a child, so that it does not hold the walker in place.
-  addAnimator(GameObject::create(name + "Figure", &g.transform()));
-  auto& p = g.addComponent<PassengerController>();
+  PassengerController& p = scenes::buildPassenger(nullptr, name, at, 0.0f, 0);
   p.ExitPassenger = leaves;
   p.MoveToPathDelay = delay;
   return p;
 }
 
+// The level flow scene on flat ground with one stop of the scene's making (without the hunger
+// rules it is given in the levels) some way ahead of the bus, which carries the scene's
+// passenger side with two seat models, two enter paths and one exit path.
 class BusStopTest : public flow_testing::LevelFlowTest {
 protected:
   BusStopTest() {
-    engine::LayerMask::define(kPassengerLayer, "Passenger");
+    scenes::definePassengerLayer();
     setMode(0, {});
+    vehicleLayout = {.seats = seatModels, .enterPaths = 2, .exitPaths = 1};
     beforeCreation = [this] {
-      bars = &GameObject::create("Bars");
-      bars->setActive(false);
-      gc->topBottomBar = bars;
-      auto& seatText = GameObject::create("SeatText", &canvas->transform());
-      gc->PassengerSittngInBusText = &seatText.addComponent<platform::Text>();
-      auto& pfObj = GameObject::create("Passengers");
-      feedback = &pfObj.addComponent<PassengerFeedBackController>();
-      feedback->PassengersHungerPercentText = &pfObj.addComponent<platform::Text>();
+      auto& ground = GameObject::create("Ground");
+      ground.setTag("Ground");
+      ground.addComponent<engine::BoxCollider>(Vec3(400, 1, 400)).setCenter({0, -0.5f, 0});
+      // Far enough back that the bus does not reach into the stop where it stands.
+      allLevels[0]->instantiationPoint->setPosition({0, 0.5f, -20});
+      bars = gc->topBottomBar.get();
+      feedback = canvas->getComponentInChildren<PassengerFeedBackController>(true);
       feedback->PassengersHungerPercentText->setText("40%");
 
-      auto& seatsObj = GameObject::create("Seats");
-      seats = &seatsObj.addComponent<PassengerEnterExitController>();
-      for (int i = 0; i < seatModels; ++i) {
-        auto& m = GameObject::create("Seat" + std::to_string(i), &seatsObj.transform());
-        m.setActive(false);
-        seats->PassengersList.emplace_back(&m);
-      }
-      auto& door = GameObject::create("Door", &seatsObj.transform());
-      seats->DoorAnimator = &door.addComponent<platform::Animator>();
-      seats->DoorAnimator->addState("DoorOpen");
-      seats->DoorAnimator->addState("DoorClose");
-      // Into the bus at the door; out of the bus from the door, walking away along +x.
-      seats->pathEnterList.emplace_back(&makePath("Enter0", {{5, 0, 12}, {3, 0, 12}}));
-      seats->pathEnterList.emplace_back(&makePath("Enter1", {{5, 0, 13}, {3, 0, 12}}));
-      seats->pathExitList.emplace_back(&makePath("Exit0", {{3, 0, 12}, {5, 0, 12}, {8, 0, 12}, {9, 0, 12}}));
-
-      auto& stopObj = GameObject::create("BusStop");
-      stopObj.transform().setPositionAndRotation({2, 0, 10}, engine::quatFromEuler({0, 30, 0}));
-      stopObj.addComponent<engine::BoxCollider>().setTrigger(true);
-      stop = &stopObj.addComponent<BusStopParking>();
-      stop->isReataurant = restaurant;
-      stop->Arrow = &GameObject::create("StopArrow", &stopObj.transform());
+      content::BusStopRecord record;
+      record.pose = {{2, 0, 10}, 30};
+      record.leaving = leaving;
+      record.boarding = boarding;
+      record.restaurant = restaurant;
+      stop = &scenes::buildBusStop(GameObject::create("BusStops").transform(), record, 1);
       stop->onDoneParking.addListener([this] { ++doneParking; });
       stop->onPassengerPickedSucessFully.addListener([this] { ++picked; });
-      for (int i = 0; i < leaving; ++i) {
-        auto& p = makePassenger("Leaving" + std::to_string(i), {3, 0, 12}, true, 0.1f * static_cast<float>(i));
-        p.myBusStop = stop;
-        stop->passenegrsList.emplace_back(&p);
-      }
-      for (int i = 0; i < boarding; ++i) {
-        auto& p = makePassenger("Boarding" + std::to_string(i), {6, 0, 14.0f + static_cast<float>(i)}, false,
-                                0.3f * static_cast<float>(i));
-        p.myBusStop = stop;
-        stop->passenegrsList.emplace_back(&p);
-      }
     };
   }
 
@@ -118,9 +77,12 @@ protected:
     seconds(1.0);
     bus = engine::VehiclePhysics::playerVehicle();
     ASSERT_NE(bus, nullptr);
-    auto& body = GameObject::create("Body", &bus->transform());
-    body.setTag("Player");
-    playerCollider = &body.addComponent<engine::BoxCollider>();
+    seats = bus->getComponent<PassengerEnterExitController>();
+    ASSERT_NE(seats, nullptr);
+    // The bus's body, tagged as the player's.
+    playerCollider = bus->gameObject().getComponentInChildren<engine::BoxCollider>();
+    ASSERT_NE(playerCollider, nullptr);
+    ASSERT_TRUE(playerCollider->compareTag("Player"));
   }
   void arrive() { stop->onTriggerEnter(*playerCollider); }
   PassengerController* passenger(size_t i) const { return stop->passenegrsList[i].get(); }

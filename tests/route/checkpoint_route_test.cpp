@@ -12,6 +12,7 @@
 #include "route/career_arrow_system.h"
 #include "route/checkpoint.h"
 #include "route/checkpoint_manager.h"
+#include "scenes/prefabs/checkpoint_gate.h"
 
 namespace {
 
@@ -24,16 +25,13 @@ protected:
     setMode(0, {});
     beforeCreation = [this] {
       Level& level = *allLevels[0];
-      auto& chain = GameObject::create("Checkpoints", &level.transform());
-      route = &chain.addComponent<Checkpoint>();
-      for (int i = 0; i < 3; ++i) {
-        auto& cp = GameObject::create("Checkpoint_" + std::to_string(i + 1), &chain.transform());
-        cp.transform().setPosition({10.0f * static_cast<float>(i + 1), 0, 30.0f * static_cast<float>(i + 1)});
-        cp.addComponent<engine::BoxCollider>().setTrigger(true);
-        gates.push_back(&cp.addComponent<CheckpointObject>());
-        gates.back()->speedLimit = 30 + 10 * i;
-        route->CPArray.emplace_back(&cp.transform());
-      }
+      // Three gates of the scene's making, 30, 40 and 50 km/h.
+      std::vector<content::CheckpointRecord> records;
+      for (int i = 0; i < 3; ++i)
+        records.push_back(
+            {{{10.0f * static_cast<float>(i + 1), 0, 30.0f * static_cast<float>(i + 1)}, 0}, 30 + 10 * i});
+      route = &scenes::buildCheckpointChain(level.transform(), records);
+      for (const auto& cp : route->CPArray) gates.push_back(cp->gameObject().getComponent<CheckpointObject>());
       level.checkpointManager = route;
       destination = &GameObject::create("Destination");
       destination->transform().setPosition({5, 0, 200});

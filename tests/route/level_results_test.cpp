@@ -11,6 +11,7 @@
 #include "route/level_clear_controller.h"
 #include "route/level_complete_ui_manager.h"
 #include "route/passenger_feedback_controller.h"
+#include "scenes/prefabs/destinations.h"
 
 namespace {
 
@@ -163,13 +164,10 @@ TEST_F(CareerArrivalTest, TheBusIsGlidedOntoTheStopAndTheLevelClearsAfterFourRea
   NewCareerFinalDestination* arrival = nullptr;
   GameObject* burst = nullptr;
   beforeCreation = [&] {
-    GameObject& dest = *setup->NewLevelCompleteObject;
-    dest.addComponent<engine::BoxCollider>().setTrigger(true);
-    arrival = &dest.addComponent<NewCareerFinalDestination>();
-    arrival->levelManager = setup;
-    burst = &GameObject::create("Burst", &dest.transform());
-    burst->setActive(false);
-    arrival->particleEffect = burst;
+    // The arrivals the route adds to the scene's destinations.
+    scenes::addDestinationArrivals(destinations, *gc, *setup, *manager, {});
+    arrival = setup->NewLevelCompleteObject->getComponent<NewCareerFinalDestination>();
+    burst = arrival->particleEffect.get();
   };
   play(0);
   seconds(1.0);

@@ -1,14 +1,19 @@
 // The bus stops of the gameplay scene: level 0's stop is built from the level list with its
 // waiting passenger, the bus carries its seats, door and passenger paths, and a stop served
-// by the bus seats the passenger and shows the count on the HUD.
+// by the bus seats the passenger and shows the count on the HUD; at a stop the door hisses,
+// the passengers click in and out with a puff at the door, and the arrival chimes.
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 #include "core/game_controller_script.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
+#include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/preference_store.h"
+#include "platform/rendering.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
 #include "route/mm_all_feedbacks_manager.h"
@@ -84,6 +89,54 @@ TEST_F(GameplayStopsTest, TheDoorEffectsPuffAtTheBusDoorForTwoSeconds) {
   EXPECT_EQ(at.childCount(), before + 1);
   seconds(2.2);
   EXPECT_EQ(at.childCount(), before);
+}
+
+class GameplayStopEffectsTest : public testing_support::GameplaySceneFixture {};
+
+TEST_F(GameplayStopEffectsTest, AStopPlaysItsSoundsAndPuffsAtTheDoorAsPassengersStepOutAndIn) {
+  play(1); // its second stop: two get off, three get on
+  VehiclePhysics* bus = VehiclePhysics::playerVehicle();
+  ASSERT_NE(bus, nullptr);
+  auto* seats = bus->getComponent<PassengerEnterExitController>();
+  ASSERT_NE(seats, nullptr);
+  for (int i = 0; i < 2; ++i) seats->enableAnyPassenger(); // seated at the first stop
+  GameObject* stopObj = GameObject::find("BusStop_2");
+  ASSERT_NE(stopObj, nullptr);
+  auto* stop = stopObj->getComponent<BusStopParking>();
+  auto* registry = MMAllFeedBacksManager::instance.get();
+  ASSERT_NE(registry, nullptr);
+  auto source = [&](const char* name) {
+    Transform* t = registry->transform().find(name);
+    return t ? t->gameObject().getComponent<platform::AudioSource>() : nullptr;
+  };
+  platform::AudioSource* chime = source("CheckpointChime");
+  platform::AudioSource* door = source("DoorSound");
+  platform::AudioSource* step = source("StepSound");
+  ASSERT_TRUE(chime && door && step);
+  Transform& puffAt = *seats->psngrEnterExitParticlePos.front();
+
+  // The bus glides straight there, past the first stop, which is left out.
+  GameObject::find("BusStop_1")->setActive(false);
+  bool chimed = false, hissed = false, clicked = false;
+  std::set<std::string> puffs;
+  stop->onTriggerEnter(*bus->gameObject().getComponentInChildren<BoxCollider>());
+  chimed = chime->oneShotCount() > 0;
+  for (int i = 0; i < 1500 && bus->rigidbody()->isKinematic(); ++i) {
+    frames(1);
+    hissed |= door->oneShotCount() > 0;
+    clicked |= step->oneShotCount() > 0;
+    for (Transform* c : puffAt.children())
+      if (auto* ps = c->gameObject().getComponent<platform::ParticleSystem>(); ps && ps->particleCount() > 0)
+        puffs.insert(c->gameObject().name());
+  }
+  ASSERT_FALSE(bus->rigidbody()->isKinematic()) << "the stop gave the bus back";
+  EXPECT_TRUE(chimed) << "the arrival chimes";
+  EXPECT_TRUE(hissed);
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(registry->BusDoorOpenCloseFeedback.playCount(), 2) << "open and shut";
+  EXPECT_EQ(registry->PersonExitFeedback.playCount(), 2);
+  EXPECT_EQ(registry->PersonEnterFeedback.playCount(), 3);
+  EXPECT_EQ(puffs, (std::set<std::string>{"PassengerEnterEffect", "PassengerExitEffect"}));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "scenes/gameplay_vehicles.h"
+#include "scenes/prefabs/player_vehicle.h"
 
+#include "core/game_controller_script.h"
 #include "driving/light_controller.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
-#include "scenes/gameplay_stops.h"
+#include "scenes/prefabs/random_horn.h"
 #include "scenes/showroom_models.h"
 
 namespace scenes {
@@ -114,7 +115,11 @@ void addLights(engine::GameObject& root, const engine::VehicleDefinition& d) {
   lc.frontLights.push_back(beam);
 }
 
-engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, engine::Vec4 paint) {
+} // namespace
+
+engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 paint,
+                                       const PassengerSideLayout& layout) {
+  const engine::VehicleDefinition& def = engine::vehicleDefinition(kind);
   engine::GameObject& root = engine::buildVehicle(def);
   const auto mats = showroom::vehicleMaterials(paint);
   engine::GameObject& model = engine::GameObject::create("Model", &root.transform());
@@ -137,16 +142,28 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
   }
   addLights(root, def);
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
-  addPassengerSide(root, def);
+  addPassengerSide(root, def, layout);
+  if (kind == engine::VehicleKind::Bus || kind == engine::VehicleKind::SchoolBus) addRandomHorn(root);
   return root;
 }
 
-} // namespace
+engine::TemplateRef playerVehicleTemplate(engine::VehicleKind kind, engine::Vec4 paint,
+                                          const PassengerSideLayout& layout) {
+  return engine::makeTemplate(engine::vehicleDefinition(kind).name, [kind, paint, layout]() -> engine::GameObject& {
+    return buildPlayerVehicle(kind, paint, layout);
+  });
+}
 
-engine::TemplateRef playerVehicleTemplate(engine::VehicleKind kind, engine::Vec4 paint) {
-  const engine::VehicleDefinition& def = engine::vehicleDefinition(kind);
-  return engine::makeTemplate(def.name,
-                              [&def, paint]() -> engine::GameObject& { return buildPlayerVehicle(def, paint); });
+void addPlayerVehicleTemplates(GameControllerScript& gc, const PassengerSideLayout& layout) {
+  gc.schoolBusPrefab = playerVehicleTemplate(engine::VehicleKind::SchoolBus, {0.98f, 0.78f, 0.1f, 1}, layout);
+  gc.FireBigadeTruckPrefab = playerVehicleTemplate(engine::VehicleKind::FireTruck, {0.82f, 0.1f, 0.1f, 1}, layout);
+  gc.boatPrefab = playerVehicleTemplate(engine::VehicleKind::Boat, {0.95f, 0.95f, 0.97f, 1}, layout);
+  gc.TruckPrefab = playerVehicleTemplate(engine::VehicleKind::Truck, {0.18f, 0.42f, 0.78f, 1}, layout);
+  const engine::Vec4 busPaints[] = {{0.97f, 0.55f, 0.1f, 1}, {0.15f, 0.55f, 0.85f, 1}, {0.2f, 0.65f, 0.35f, 1}};
+  for (const auto& paint : busPaints) {
+    gc.vehicleArrayRoot.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint, layout));
+    gc.vehicleArrayParking.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint, layout));
+  }
 }
 
 } // namespace scenes

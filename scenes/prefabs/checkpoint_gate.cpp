@@ -1,0 +1,67 @@
+#include "scenes/prefabs/checkpoint_gate.h"
+
+#include <string>
+
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "route/checkpoint.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec3;
+using platform::PrimitiveShape;
+
+namespace {
+
+platform::MeshRef gateMesh() {
+  static platform::MeshRef mesh = [] {
+    auto m = std::make_shared<platform::Mesh>("CheckpointGate");
+    for (float x : {-3.6f, 3.6f}) m->add(PrimitiveShape::Box, {x, 2.5f, 0}, {0.3f, 5.0f, 0.3f}, 0);
+    m->add(PrimitiveShape::Box, {0, 5.0f, 0}, {7.5f, 0.7f, 0.25f}, 1);
+    m->add(PrimitiveShape::Arrow, {0, 6.2f, 0}, {0.9f, 0.2f, 1.2f}, 1, engine::quatFromEuler({90, 0, 0}));
+    return m;
+  }();
+  return mesh;
+}
+
+std::vector<platform::MaterialRef> gateMaterials() {
+  static std::vector<platform::MaterialRef> mats = [] {
+    auto post = platform::Materials::create("GatePost", {0.92f, 0.93f, 0.95f, 1});
+    auto banner = platform::Materials::create("GateBanner", {0.15f, 0.8f, 0.35f, 0.85f}, true);
+    banner->emission = 0.4f;
+    return std::vector<platform::MaterialRef>{post, banner};
+  }();
+  return mats;
+}
+
+} // namespace
+
+CheckpointObject& buildCheckpointGate(engine::Transform& chain, const content::Pose& pose, int speedLimit, int number) {
+  GameObject& g = GameObject::create("Checkpoint_" + std::to_string(number), &chain);
+  g.transform().setPosition({pose.position[0], pose.position[1], pose.position[2]});
+  g.transform().setEulerAngles({0, pose.yaw, 0});
+  auto& trigger = g.addComponent<engine::BoxCollider>(Vec3(8, 6, 3));
+  trigger.setCenter({0, 3, 0});
+  trigger.setTrigger(true);
+  auto& r = g.addComponent<platform::MeshRenderer>();
+  r.setMesh(gateMesh());
+  r.setMaterials(gateMaterials());
+  auto& gate = g.addComponent<CheckpointObject>();
+  gate.speedLimit = speedLimit;
+  gate.PlayMMFeedBackEffect = true;
+  return gate;
+}
+
+Checkpoint& buildCheckpointChain(engine::Transform& parent, const std::vector<content::CheckpointRecord>& gates) {
+  GameObject& chain = GameObject::create("Checkpoints", &parent);
+  chain.setActive(false);
+  auto& checkpoint = chain.addComponent<Checkpoint>();
+  for (size_t i = 0; i < gates.size(); ++i)
+    checkpoint.CPArray.emplace_back(
+        &buildCheckpointGate(chain.transform(), gates[i].pose, gates[i].speedLimit, static_cast<int>(i) + 1)
+             .transform());
+  return checkpoint;
+}
+
+} // namespace scenes
