@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/tween.h"
 #include "platform/vehicle_physics.h"
+#include "route/bus_random_horn.h"
 #include "route/message_system_controller.h"
 #include "route/newest_message_in_view.h"
 #include "route/passenger_feedback_controller.h"
@@ -299,7 +300,14 @@ std::shared_ptr<ActionTable> flowControls(GameControllerScript& gc, EngineButton
   table->add({"Hazard", "HudPanel/HazardButton", {input(a::kHazard)}, {}, call(c, &G::doubleInd)});
   table->add({"LeftIndicator", "", {input(a::kLeftIndicator)}, {}, call(c, &G::leftInd)});
   table->add({"RightIndicator", "", {input(a::kRightIndicator)}, {}, call(c, &G::rightInd)});
-  table->add({"Horn", "", {input(a::kHorn)}, {}, call(c, &G::playSound, kHornSound)});
+  // Buses sound one of their horns at random; the other vehicles have the one horn.
+  table->add({"Horn", "", {input(a::kHorn)}, {}, [c] {
+                engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+                if (auto* horn = v ? v->getComponentInChildren<BusRandomHorn>() : nullptr)
+                  horn->playRandomHorn();
+                else if (c)
+                  c->playSound(kHornSound);
+              }});
   table->add({"Skip", "HudPanel/SkipButton", {}, {}, call(c, &G::CallSkipLevelAd)});
   table->add({"Sound", "HudPanel/SoundSwitch", {}, {}, call(c, &G::switchSoundStatus)});
   table->add({"Music", "HudPanel/MusicSwitch", {}, {}, call(c, &G::switchMusicStatus)});

@@ -22,22 +22,4 @@ std::vector<platform::MaterialRef> personMaterials(int look);
 // parent moves. Animators added to it pose the whole figure.
 engine::GameObject& addWalkingFigure(engine::GameObject& parent, int look);
 
-// Swings the legs of a walking figure with the distance its parent covers; still figures keep
-// their legs together.
-class StrideSwing : public engine::Behaviour {
-public:
-  engine::Ref<engine::Transform> leftLeg, rightLeg;
-  float strideLength = 1.3f; // metres per full swing cycle
-  float swingDegrees = 24.0f;
-
-protected:
-  void start() override;
-  void update() override;
-
-private:
-  engine::Vec3 last_{0, 0, 0};
-  float phase_ = 0;
-  float amount_ = 0;
-};
-
 } // namespace scenes

@@ -38,24 +38,7 @@ BusRandomHorn& addRandomHorn(engine::GameObject& bus) {
   auto& horn = g.addComponent<BusRandomHorn>();
   horn.myAudioSource = source;
   horn.hornClips = hornClips();
-  g.addComponent<HornAtRandomIntervals>().horn = horn;
   return horn;
-}
-
-void HornAtRandomIntervals::start() {
-  bus_ = getComponentInParent<engine::VehiclePhysics>();
-  restartCountdown();
-}
-
-void HornAtRandomIntervals::restartCountdown() { untilNext_ = engine::Random::range(minSeconds, maxSeconds); }
-
-void HornAtRandomIntervals::update() {
-  const engine::VehiclePhysics* bus = bus_.get();
-  if (!horn || !bus || !bus->engineRunning() || bus->speedKmh() <= minKmh) return;
-  untilNext_ -= engine::Time::deltaTime();
-  if (untilNext_ > 0) return;
-  horn->playRandomHorn();
-  restartCountdown();
 }
 
 } // namespace scenes

@@ -149,55 +149,29 @@ TEST_F(GameplayTownTest, OnlyTheBusesCarryTheRandomHorn) {
   }
 }
 
-TEST_F(GameplayTownTest, TheHornSoundsAtRandomIntervalsWhileTheBusIsOnTheMove) {
+TEST_F(GameplayTownTest, TheHornKeyPlaysOneOfTheBusHornsAtRandomUntilItsClipEnds) {
   play(0);
   VehiclePhysics* bus = VehiclePhysics::playerVehicle();
   ASSERT_NE(bus, nullptr);
   auto* horn = bus->getComponentInChildren<BusRandomHorn>();
-  auto* toots = bus->getComponentInChildren<scenes::HornAtRandomIntervals>();
   ASSERT_NE(horn, nullptr);
-  ASSERT_NE(toots, nullptr);
-  toots->minSeconds = 1.5f;
-  toots->maxSeconds = 3.0f;
-  toots->restartCountdown();
-  // Parked, it keeps quiet.
-  seconds(5.0);
+  // Untouched, it keeps quiet.
+  seconds(2.0);
   EXPECT_FALSE(horn->myAudioSource->isPlaying());
-  EXPECT_FALSE(horn->updateChecked);
-
-  for (auto* stop : findObjectsOfType<BusStopParking>()) stop->gameObject().setActive(false);
-  driveOff(*bus);
-  for (int i = 0; i < 2000 && bus->speedKmh() < 25.0f; ++i) frames(1);
-  ASSERT_GE(bus->speedKmh(), 25.0f);
-  press(actions::kCruise);
-  Input::setAxis(actions::kThrottle, 0.0f);
-  std::vector<double> startedAt;
-  bool sounding = false, released = false;
-  for (int i = 0; i < 500; ++i) {
+  std::set<const platform::AudioClip*> heard;
+  for (int toot = 0; toot < 12; ++toot) {
+    press(actions::kHorn);
+    ASSERT_TRUE(horn->myAudioSource->isPlaying()) << "toot " << toot;
+    EXPECT_TRUE(horn->updateChecked);
+    const auto& clips = horn->hornClips;
+    EXPECT_NE(std::find(clips.begin(), clips.end(), horn->myAudioSource->clip), clips.end());
+    heard.insert(horn->myAudioSource->clip.get());
+    // Released the frame after its clip ends.
+    for (int i = 0; i < 500 && horn->myAudioSource->isPlaying(); ++i) frames(1);
     frames(1);
-    const bool now = horn->myAudioSource->isPlaying();
-    if (now && !sounding) {
-      startedAt.push_back(Time::time());
-      const auto& clips = horn->hornClips;
-      EXPECT_NE(std::find(clips.begin(), clips.end(), horn->myAudioSource->clip), clips.end());
-      EXPECT_TRUE(horn->updateChecked);
-    }
-    // The horn is released the frame after its clip ends.
-    if (released) {
-      EXPECT_FALSE(horn->updateChecked);
-    }
-    released = !now && sounding;
-    sounding = now;
+    EXPECT_FALSE(horn->updateChecked);
   }
-  ASSERT_GE(startedAt.size(), 3u);
-  std::set<long> gaps;
-  for (size_t i = 1; i < startedAt.size(); ++i) {
-    const double gap = startedAt[i] - startedAt[i - 1];
-    EXPECT_GE(gap, 1.5 - 0.03);
-    EXPECT_LE(gap, 3.0 + 0.03);
-    gaps.insert(std::lround(gap * 100));
-  }
-  EXPECT_GT(gaps.size(), 1u) << "not a fixed period";
+  EXPECT_GT(heard.size(), 1u) << "not always the same horn";
 }
 
 } // namespace
