@@ -44,6 +44,9 @@ public:
   Rect rectInCanvas() const;
   // In screen pixels, including the object's local scale about the pivot.
   Rect screenRect() const;
+  // The local scale of the object and its widget parents multiplied (x and y); a text drawn in
+  // the widget is scaled by the smaller of the two.
+  engine::Vec2 drawScale() const;
   // The canvas units of the parent rectangle.
   Rect parentRect() const;
 

@@ -156,7 +156,10 @@ void GlRenderer::uiText(const UiItem& item) {
   const Color base = t.effectiveColor();
   if (base.w <= 0.002f) return;
   Canvas* cv = Canvas::of(t.gameObject());
-  const float scale = cv ? cv->scaleFactor() : 1.0f;
+  // Text shrinks with its widget parents: a panel folded to nothing shows no letters.
+  const engine::Vec2 folded = RectTransform::of(t.gameObject()).drawScale();
+  const float scale = (cv ? cv->scaleFactor() : 1.0f) * std::min(std::abs(folded.x), std::abs(folded.y));
+  if (scale < 0.02f) return;
   std::vector<TextRun> runs =
       t.richText ? parseRichText(t.text, base, t.bold) : std::vector<TextRun>{{t.text, base, t.bold}};
   for (TextRun& run : runs)

@@ -72,6 +72,16 @@ Rect RectTransform::screenRect() const {
   return r;
 }
 
+engine::Vec2 RectTransform::drawScale() const {
+  engine::Vec2 k{1, 1};
+  for (const engine::Transform* t = &transform(); t && t->gameObject().getComponent<RectTransform>(); t = t->parent()) {
+    const engine::Vec3 sc = t->localScale();
+    k.x *= sc.x;
+    k.y *= sc.y;
+  }
+  return k;
+}
+
 RectTransform& RectTransform::of(GameObject& go) {
   if (auto* rt = go.getComponent<RectTransform>()) return *rt;
   return go.addComponent<RectTransform>();

@@ -222,6 +222,30 @@ TEST_F(RenderPixels, DisabledCanvasDrawsNoWidgets) {
   EXPECT_LT(centre().x, 0.2f);
 }
 
+TEST_F(RenderPixels, TextFoldsAwayWithItsScaledPanel) {
+  platform::Canvas& canvas = platform::Canvas::create("HUD");
+  auto& panel = platform::widgets::panel(canvas.transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {1200, 600}, {0, 0, 0, 0});
+  auto& text = platform::widgets::text(panel.transform(), "Text", "WWWW WWWW WWWW", {0.5f, 0.5f}, {0, 0}, {1200, 600},
+                                       160, {1, 0, 0, 1});
+  text.wrap = true;
+  const int x0 = kWidth / 8, x1 = kWidth - kWidth / 8, y0 = kHeight / 8, y1 = kHeight - kHeight / 8;
+  struct Case {
+    engine::Vec3 scale;
+    bool seen;
+  };
+  const Case cases[] = {{{1, 1, 1}, true}, {{0, 1, 1}, false}, {{1, 0, 1}, false}, {{0.5f, 0.5f, 1}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << " x " << c.scale.y);
+    panel.transform().setLocalScale(c.scale);
+    frames(1);
+    // Nothing of the text anywhere on the frame once its panel is folded.
+    EXPECT_EQ(redShare(pres(), 0, 0, kWidth, kHeight) > 0.0, c.seen);
+    if (c.seen) {
+      EXPECT_GT(redShare(pres(), x0, y0, x1, y1), 0.0);
+    }
+  }
+}
+
 TEST_F(RenderPixels, ScreenshotWritesAPng) {
   camera({0.2f, 0.4f, 0.8f, 1});
   frames(1);
