@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/action_table.h"
+#include "core/developer_mode.h"
 #include "driving/brake_controls.h"
 #include "driving/cruise_controller.h"
 #include "driving/driving_control_shortcuts.h"
@@ -337,6 +338,8 @@ void bindPictures(const UiLayout& ui, GameControllerScript& gc) {
   gc.parkingBar = ui.object("HudPanel/ParkingBar");
   gc.parkingBarFill = ui.get<platform::Image>("HudPanel/ParkingBar/Fill");
   gc.timeScaleText = ui.get<platform::Text>("HudPanel/TimeScale");
+  // The frame diagnostics are developer text, shown only with --dev.
+  gc.timeScaleText->gameObject().setActive(DeveloperMode::enabled());
   gc.topBottomBar = ui.object("TopBottomBar");
 }
 

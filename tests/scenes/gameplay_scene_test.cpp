@@ -53,6 +53,7 @@ TEST_F(GameplaySceneTest, SpecialVehiclesFollowTheLevel) {
 TEST_F(GameplaySceneTest, KeysPauseResumeStartTheEngineAndClear) {
   DeveloperMode::setEnabled(true); // F9 is a developer shortcut
   GameControllerScript& gc = play(0);
+  EXPECT_TRUE(gc.timeScaleText->gameObject().activeInHierarchy()) << "frame diagnostics with --dev";
   press(actions::kPause);
   EXPECT_EQ(gc.currentState, State::isPause);
   EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -79,6 +80,7 @@ TEST_F(GameplaySceneTest, KeysPauseResumeStartTheEngineAndClear) {
 
 TEST_F(GameplaySceneTest, F9ClearsNothingWithoutTheDeveloperSwitch) {
   GameControllerScript& gc = play(0);
+  EXPECT_FALSE(gc.timeScaleText->gameObject().activeInHierarchy()) << "frame diagnostics are developer text";
   press(actions::kEngine);
   seconds(2);
   Input::setKey(KeyCode::F9, true);
