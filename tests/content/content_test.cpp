@@ -9,25 +9,10 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
+#include "support/content_files.h"
 #include "support/level_settings_print.h"
 
 namespace {
-
-std::string writeTemp(const std::string& name, const std::string& text) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("busgame-content-" + std::to_string(::getpid()) + "-" + name);
-  std::ofstream(path) << text;
-  return path.string();
-}
-
-std::string errorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const content::ContentError& e) {
-    return e.what();
-  }
-  return "";
-}
 
 float distanceXZ(const std::array<float, 3>& a, const std::array<float, 3>& b) {
   return std::hypot(a[0] - b[0], a[2] - b[2]);
@@ -98,17 +83,21 @@ TEST(ContentTest, ErrorsNameTheFileTheRecordAndTheField) {
        "levels[0].checkpoints[0].speedLimit: must be between 5 and 200"},
   };
   for (const auto& c : cases) {
-    const std::string path = writeTemp("levels.json", c.json);
-    const std::string err = errorOf([&] { content::loadLevelList(path); });
+    const std::string path = testing_support::writeContentFile("levels.json", c.json);
+    const std::string err = testing_support::contentErrorOf([&] { content::loadLevelList(path); });
     EXPECT_NE(err.find(path), std::string::npos) << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
   }
-  const std::string roads = writeTemp(
+  const std::string roads = testing_support::writeContentFile(
       "roads.json", R"({"nodes":[{"id":"a","position":[0,0,0]}],"roads":[{"id":"r","from":"a","to":"b","kind":"city",)"
                     R"("lanes":2,"width":10,"speedLimit":40,"points":[[0,0,0],[1,0,0]]}]})");
-  EXPECT_NE(errorOf([&] { content::loadRoadNetwork(roads); }).find("roads[0].to: names no node (\"b\")"),
+  EXPECT_NE(testing_support::contentErrorOf([&] {
+              content::loadRoadNetwork(roads);
+            }).find("roads[0].to: names no node (\"b\")"),
             std::string::npos);
-  EXPECT_NE(errorOf([&] { content::loadRoadNetwork("/nonexistent/roads.json"); }).find("cannot be opened"),
+  EXPECT_NE(testing_support::contentErrorOf([&] {
+              content::loadRoadNetwork("/nonexistent/roads.json");
+            }).find("cannot be opened"),
             std::string::npos);
 }
 
@@ -154,9 +143,9 @@ TEST(ContentTest, StopErrorsNameTheFileTheRecordAndTheField) {
       {R"({"yaw":0,"boarding":1})", "levels[0].busStops[0].position: is missing"},
   };
   for (const auto& c : cases) {
-    const std::string path = writeTemp("stops.json", R"({"levels":[)" + head + R"(,"busStops":[)" + c.stop +
-                                                         R"(]}],"freeRoam":)" + freeRoam + "}");
-    const std::string err = errorOf([&] { content::loadLevelList(path); });
+    const std::string path = testing_support::writeContentFile(
+        "stops.json", R"({"levels":[)" + head + R"(,"busStops":[)" + c.stop + R"(]}],"freeRoam":)" + freeRoam + "}");
+    const std::string err = testing_support::contentErrorOf([&] { content::loadLevelList(path); });
     EXPECT_NE(err.find(path), std::string::npos) << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
   }
@@ -212,16 +201,19 @@ TEST(LevelRecordTest, BadFieldsNameTheFileTheRecordAndTheField) {
   for (const auto& c : cases) {
     nlohmann::json doc = minimalLevelList();
     c.edit(doc);
-    const std::string path = writeTemp("broken-levels.json", doc.dump());
-    const std::string err = errorOf([&] { content::loadLevelList(path); });
+    const std::string path = testing_support::writeContentFile("broken-levels.json", doc.dump());
+    const std::string err = testing_support::contentErrorOf([&] { content::loadLevelList(path); });
     EXPECT_EQ(err.rfind(path + ": ", 0), 0u) << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\", got: " << err;
   }
-  EXPECT_EQ(errorOf([&] { content::loadLevelList(writeTemp("good-levels.json", minimalLevelList().dump())); }), "");
+  EXPECT_EQ(testing_support::contentErrorOf([&] {
+              content::loadLevelList(testing_support::writeContentFile("good-levels.json", minimalLevelList().dump()));
+            }),
+            "");
 }
 
 TEST(LevelRecordTest, AbsentSettingsKeepTheirDefaultsAndPresentOnesFillTheirOwnMember) {
-  const std::string minimal = writeTemp("minimal-levels.json", minimalLevelList().dump());
+  const std::string minimal = testing_support::writeContentFile("minimal-levels.json", minimalLevelList().dump());
   content::LevelSettings defaults;
   defaults.toLoadTraffic = true;
   EXPECT_EQ(static_cast<const content::LevelSettings&>(content::loadLevelList(minimal).levels[0]), defaults);
@@ -234,7 +226,8 @@ TEST(LevelRecordTest, AbsentSettingsKeepTheirDefaultsAndPresentOnesFillTheirOwnM
       R"("myStartingPoints":700,"hungerCalculatorCaller":2.5,"useTimer":true,"levelTime":90,"isKidsLevel":true,)"
       R"("setFuelAtStart":true,"setFuelAtStartValue":0.6,"isHighway":true,"isHillStation":true,)"
       R"("isFireTruckLevel":true,"instanBoadAtStart":true,"routeLength":321})"));
-  const content::LevelRecord r = content::loadLevelList(writeTemp("full-levels.json", doc.dump())).levels[0];
+  const content::LevelRecord r =
+      content::loadLevelList(testing_support::writeContentFile("full-levels.json", doc.dump())).levels[0];
   content::LevelSettings expected;
   expected.toLoadTraffic = false;
   expected.toShowAds = false;

@@ -10,29 +10,15 @@
 
 #include "content/json_reader.h"
 #include "content/ui_layout.h"
+#include "support/content_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using content::UiKind;
 
-std::string writeTemp(const std::string& text) {
-  const auto path = fs::temp_directory_path() / ("busgame-ui-" + std::to_string(::getpid()) + ".json");
-  std::ofstream(path) << text;
-  return path.string();
-}
-
 content::UiLayoutFile readText(const std::string& text) {
-  return content::readUiLayout(writeTemp(text), "ui/test.json");
-}
-
-std::string errorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const content::ContentError& e) {
-    return e.what();
-  }
-  return "";
+  return content::readUiLayout(testing_support::writeContentFile("ui.json", text), "ui/test.json");
 }
 
 TEST(UiLayoutTest, EveryShippedLayoutReads) {
@@ -162,7 +148,7 @@ TEST(UiLayoutTest, ErrorsNameTheFileTheWidgetPathAndTheField) {
       {R"({"widgets": [)", "not valid JSON"},
   };
   for (const Case& c : cases) {
-    const std::string error = errorOf([&] { readText(c.text); });
+    const std::string error = testing_support::contentErrorOf([&] { readText(c.text); });
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nfor: " << c.text;
   }
 }

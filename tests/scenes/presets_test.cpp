@@ -7,6 +7,7 @@
 #include "platform/rendering.h"
 #include "scenes/prefabs/presets.h"
 #include "scenes/showroom_models.h"
+#include "support/content_files.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -33,15 +34,6 @@ protected:
   }
   std::string folder_;
 };
-
-std::string errorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const content::ContentError& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST_F(PresetsTest, EveryShippedPresetMakesItsObject) {
   const content::PresetLibrary& lib = prefabs::presets();
@@ -167,7 +159,7 @@ TEST_F(PresetsTest, UnknownNamesAndBrokenReferencesNameTheFileAndTheName) {
       {[&] { prefabs::addParticles(go, "Spin"); }, particles + "Spin.base: the bases form a loop"},
   };
   for (const auto& c : cases) {
-    const std::string err = errorOf(c.make);
+    const std::string err = testing_support::contentErrorOf(c.make);
     EXPECT_NE(err.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\", got: " << err;
   }
   EXPECT_EQ(GameObject::find("Nope"), nullptr) << "no object is made for an unknown model";
