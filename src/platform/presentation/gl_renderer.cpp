@@ -261,6 +261,7 @@ void GlRenderer::drawInstances(const std::vector<Instance>& inst, int shape) {
   glBindVertexArray(b.vao);
   glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(inst.size()));
   ++drawCalls_;
+  drawnInstances_ += static_cast<int>(inst.size());
 }
 
 void GlRenderer::renderShadowMap(const CameraView& view) {
@@ -292,6 +293,7 @@ void GlRenderer::renderShadowMap(const CameraView& view) {
 
 void GlRenderer::renderFrame(int width, int height) {
   drawCalls_ = 0;
+  drawnInstances_ = 0;
   ensureFrame(width, height);
   collectScene();
 

@@ -33,6 +33,7 @@ public:
   // The last frame, rows from the top.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   int drawCalls() const { return drawCalls_; }
+  int drawnInstances() const { return drawnInstances_; }
   void finish() { glFinish(); }
 
 private:
@@ -108,6 +109,7 @@ private:
   engine::Vec3 sunColor_{1, 1, 1};
   bool hasSun_ = false;
   int drawCalls_ = 0;
+  int drawnInstances_ = 0;
   int uiScissor_[4] = {0, 0, 0, 0};
   bool uiScissorOn_ = false;
 };
