@@ -133,12 +133,28 @@ public:
   MaterialRef materialFor(int index) const;
   // The mesh's bounds in world space.
   Bounds worldBounds() const;
+  // Where the mesh is drawn this frame: its object's drawn matrix (moved with the rigid body
+  // carrying it, see Transform::drawnMatrix).
+  engine::Mat4 drawnMatrix() const;
 
   bool castShadows = true;
+
+  // The renderers that are enabled on active objects, in no particular order (what the
+  // renderer draws, without looking through every object).
+  static const std::vector<MeshRenderer*>& enabledRenderers();
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
 
 private:
   MeshRef mesh_;
   std::vector<MaterialRef> materials_;
+  int enabledIndex_ = -1;
+  // The nearest transform at or above that a pose carrier moves, looked up again when the
+  // hierarchy or the carriers change.
+  mutable const engine::Transform* carriedFrom_ = nullptr;
+  mutable unsigned long long carrierEpoch_ = 0;
 };
 
 // A strip through points, drawn lying flat (facing up) unless `faceCamera`; the route line.

@@ -211,9 +211,9 @@ void GlRenderer::ensureFrame(int w, int h) {
 
 void GlRenderer::collectScene() {
   drawn_.clear();
-  for (MeshRenderer* r : engine::findObjectsOfType<MeshRenderer>()) {
+  for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh()) continue;
-    const Mat4& world = r->transform().localToWorldMatrix();
+    const Mat4 world = r->drawnMatrix();
     const unsigned bit = 1u << (static_cast<unsigned>(r->gameObject().layer()) & 31u);
     for (const MeshPart& p : r->mesh()->parts) {
       const MaterialRef mat = r->materialFor(p.materialIndex);
@@ -241,7 +241,7 @@ void GlRenderer::collectScene() {
   hasSun_ = false;
   for (Light* l : engine::findObjectsOfType<Light>()) {
     if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
-    toSun_ = -glm::normalize(l->transform().forward());
+    toSun_ = -glm::normalize(l->transform().drawnRotation() * engine::vec3::forward);
     sunColor_ = rgb(l->color) * l->intensity;
     shadowsOn_ = l->shadows;
     hasSun_ = true;
@@ -348,11 +348,13 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
 
   CameraView view;
+  // A camera riding on a moving body sees from where that body is drawn.
   const engine::Transform& t = cam.transform();
-  view.position = t.position();
-  view.forward = t.forward();
-  view.right = t.right();
-  view.up = t.up();
+  const engine::Quat look = t.drawnRotation();
+  view.position = t.drawnPosition();
+  view.forward = look * engine::vec3::forward;
+  view.right = look * engine::vec3::right;
+  view.up = look * engine::vec3::up;
   view.mask = cam.cullingMask;
   view.view = glm::lookAtLH(view.position, view.position + view.forward, view.up);
   const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
@@ -427,13 +429,13 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   std::vector<std::pair<float, Light*>> lamps;
   for (Light* l : engine::findObjectsOfType<Light>())
     if (l->isActiveAndEnabled() && l->type == LightType::Point)
-      lamps.emplace_back(engine::distance(l->transform().position(), view.position), l);
+      lamps.emplace_back(engine::distance(l->transform().drawnPosition(), view.position), l);
   std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const int lampCount = std::min<int>(8, static_cast<int>(lamps.size()));
   Vec4 lampPos[8], lampColor[8];
   for (int i = 0; i < lampCount; ++i) {
     Light* l = lamps[static_cast<std::size_t>(i)].second;
-    lampPos[i] = Vec4(l->transform().position(), std::max(0.1f, l->range));
+    lampPos[i] = Vec4(l->transform().drawnPosition(), std::max(0.1f, l->range));
     lampColor[i] = Vec4(rgb(l->color) * l->intensity, 1);
   }
   glUniform1i(loc(meshProgram_, "uLampCount"), lampCount);
@@ -502,7 +504,8 @@ void GlRenderer::drawEffects(const CameraView& view) {
     if (!l->isActiveAndEnabled() || l->positionCount() < 2 || !(view.mask & (1u << (l->gameObject().layer() & 31))))
       continue;
     std::vector<Vec3> pts;
-    for (const Vec3& p : l->positions()) pts.push_back(l->useWorldSpace ? p : l->transform().transformPoint(p));
+    const Mat4 lineWorld = l->useWorldSpace ? Mat4(1.0f) : l->transform().drawnMatrix();
+    for (const Vec3& p : l->positions()) pts.push_back(Vec3(lineWorld * Vec4(p, 1.0f)));
     const float hw = l->width * 0.5f;
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
       const Vec3 a = pts[i], b = pts[i + 1];
@@ -527,9 +530,10 @@ void GlRenderer::drawEffects(const CameraView& view) {
     // Anchor the block at the object: shift by the laid-out block's anchor point.
     const float s = wt->characterSize / (px * 1.15f);
     const engine::Transform& t = wt->transform();
-    const Vec3 o = t.position();
-    const Vec3 ax = wt->faceCamera ? view.right : t.right() * t.lossyScale().x;
-    const Vec3 ay = wt->faceCamera ? view.up : t.up() * t.lossyScale().y;
+    const Vec3 o = t.drawnPosition();
+    const engine::Quat turn = t.drawnRotation();
+    const Vec3 ax = wt->faceCamera ? view.right : turn * engine::vec3::right * t.lossyScale().x;
+    const Vec3 ay = wt->faceCamera ? view.up : turn * engine::vec3::up * t.lossyScale().y;
     for (const PlacedGlyph& g : glyphs) {
       const Vec3 a = o + ax * (g.quad.x * s) + ay * (g.quad.y * s);
       const Vec3 bx = ax * (g.quad.width * s), by = ay * (g.quad.height * s);
@@ -541,9 +545,10 @@ void GlRenderer::drawEffects(const CameraView& view) {
     if (!sr->isActiveAndEnabled() || !(view.mask & (1u << (sr->gameObject().layer() & 31)))) continue;
     const engine::Transform& t = sr->transform();
     const Vec3 sc = t.lossyScale();
-    const Vec3 ax = (sr->faceCamera ? view.right : t.right()) * (sr->size.x * sc.x * 0.5f);
-    const Vec3 ay = (sr->faceCamera ? view.up : t.up()) * (sr->size.y * sc.y * 0.5f);
-    const Vec3 o = t.position();
+    const engine::Quat turn = t.drawnRotation();
+    const Vec3 ax = (sr->faceCamera ? view.right : turn * engine::vec3::right) * (sr->size.x * sc.x * 0.5f);
+    const Vec3 ay = (sr->faceCamera ? view.up : turn * engine::vec3::up) * (sr->size.y * sc.y * 0.5f);
+    const Vec3 o = t.drawnPosition();
     const SpriteEntry& e = spriteAtlas().find(sr->sprite);
     quad(o - ax - ay, o + ax - ay, o + ax + ay, o - ax + ay, sr->color, 4, e.u0, e.v0, e.u1, e.v1);
   }
@@ -558,7 +563,7 @@ void GlRenderer::drawEffects(const CameraView& view) {
   const std::size_t alphaCount = fx_.size();
   for (LensFlare* f : engine::findObjectsOfType<LensFlare>()) {
     if (!f->isActiveAndEnabled() || f->brightness <= 0) continue;
-    const Vec3 p = f->transform().position();
+    const Vec3 p = f->transform().drawnPosition();
     Color c = f->color;
     c.w = std::clamp(f->brightness, 0.0f, 1.0f);
     billboard(p, f->size * std::max(0.0f, f->brightness), c, 1);

@@ -189,6 +189,41 @@ Bounds MeshRenderer::worldBounds() const {
   return {(lo + hi) * 0.5f, hi - lo};
 }
 
+namespace {
+std::vector<MeshRenderer*>& enabledMeshRenderers() {
+  static std::vector<MeshRenderer*> list;
+  return list;
+}
+} // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return enabledMeshRenderers(); }
+
+void MeshRenderer::onEnable() {
+  auto& list = enabledMeshRenderers();
+  enabledIndex_ = static_cast<int>(list.size());
+  list.push_back(this);
+}
+
+void MeshRenderer::onDisable() {
+  auto& list = enabledMeshRenderers();
+  const auto i = static_cast<std::size_t>(enabledIndex_);
+  if (enabledIndex_ < 0 || i >= list.size() || list[i] != this) return;
+  list[i] = list.back();
+  list[i]->enabledIndex_ = enabledIndex_;
+  list.pop_back();
+  enabledIndex_ = -1;
+}
+
+engine::Mat4 MeshRenderer::drawnMatrix() const {
+  const engine::Transform& t = transform();
+  if (carrierEpoch_ != engine::Transform::carrierEpoch()) {
+    carriedFrom_ = t.carriedFrom();
+    carrierEpoch_ = engine::Transform::carrierEpoch();
+  }
+  const engine::Mat4* offset = carriedFrom_ ? carriedFrom_->drawnOffset() : nullptr;
+  return offset ? *offset * t.localToWorldMatrix() : t.localToWorldMatrix();
+}
+
 void LineRenderer::setPositionCount(int count) { points_.resize(static_cast<std::size_t>(std::max(0, count))); }
 
 Vec3 LineRenderer::position(int index) const {
