@@ -211,6 +211,24 @@ void GlRenderer::ensureFrame(int w, int h) {
 
 void GlRenderer::collectScene() {
   drawn_.clear();
+  offsetPrimitives_ = false;
+  surfaces_.dropUnused();
+  auto entry = [](const Mat4& m, const Material& mat, unsigned bit, bool castShadows) {
+    Drawn d{};
+    std::copy_n(glm::value_ptr(m), 16, d.inst.m);
+    d.inst.color[0] = mat.color.x, d.inst.color[1] = mat.color.y, d.inst.color[2] = mat.color.z;
+    d.inst.color[3] = mat.color.w;
+    const bool unlit = mat.shader.rfind("Unlit", 0) == 0;
+    d.inst.params[0] = unlit ? 1.0f : std::clamp(mat.emission, 0.0f, 1.0f);
+    d.inst.params[1] = std::clamp(mat.smoothness, 0.0f, 1.0f);
+    d.inst.params[2] = mat.stripes * mat.textureScale.y;
+    d.inst.params[3] = mat.textureOffset.y;
+    d.layerBit = bit;
+    d.transparent = mat.transparent || mat.color.w < 0.999f;
+    d.castShadows = castShadows && !d.transparent;
+    d.depthOffset = std::max(0.0f, mat.depthOffset);
+    return d;
+  };
   for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh()) continue;
     const Mat4 world = r->drawnMatrix();
@@ -220,20 +238,22 @@ void GlRenderer::collectScene() {
       if (!mat) continue;
       const Mat4 m =
           world * glm::translate(Mat4(1.0f), p.position) * glm::mat4_cast(p.rotation) * glm::scale(Mat4(1.0f), p.size);
-      Drawn d;
-      std::copy_n(glm::value_ptr(m), 16, d.inst.m);
-      d.inst.color[0] = mat->color.x, d.inst.color[1] = mat->color.y, d.inst.color[2] = mat->color.z;
-      d.inst.color[3] = mat->color.w;
-      const bool unlit = mat->shader.rfind("Unlit", 0) == 0;
-      d.inst.params[0] = unlit ? 1.0f : std::clamp(mat->emission, 0.0f, 1.0f);
-      d.inst.params[1] = std::clamp(mat->smoothness, 0.0f, 1.0f);
-      d.inst.params[2] = mat->stripes * mat->textureScale.y;
-      d.inst.params[3] = mat->textureOffset.y;
+      Drawn d = entry(m, *mat, bit, r->castShadows);
       d.shape = static_cast<int>(p.shape);
-      d.layerBit = bit;
-      d.transparent = mat->transparent || mat->color.w < 0.999f;
-      d.castShadows = r->castShadows && !d.transparent;
       d.center = Vec3(m[3]);
+      offsetPrimitives_ = offsetPrimitives_ || d.depthOffset > 0;
+      drawn_.push_back(d);
+    }
+    const auto& surfaces = r->mesh()->surfaces();
+    if (surfaces.empty()) continue;
+    const auto& uploaded = surfaces_.of(r->mesh());
+    for (std::size_t i = 0; i < surfaces.size() && i < uploaded.size(); ++i) {
+      const MaterialRef mat = r->materialFor(surfaces[i].materialIndex);
+      if (!mat) continue;
+      Drawn d = entry(world, *mat, bit, r->castShadows);
+      d.shape = kSurface;
+      d.surface = &uploaded[i];
+      d.center = Vec3(world * Vec4(uploaded[i].center, 1.0f));
       drawn_.push_back(d);
     }
   }
@@ -251,6 +271,42 @@ void GlRenderer::collectScene() {
     sunColor_ = Vec3(0);
     shadowsOn_ = false;
   }
+}
+
+template <class Want>
+void GlRenderer::drawOpaque(Want want, bool depthOffsets) {
+  for (int s = 0; s < kPrimitiveShapes; ++s) {
+    scratch_.clear();
+    for (const Drawn& d : drawn_)
+      if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0)) scratch_.push_back(d.inst);
+    drawInstances(scratch_, s);
+  }
+  if (depthOffsets && offsetPrimitives_) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    for (const Drawn& d : drawn_) {
+      if (d.shape == kSurface || d.depthOffset <= 0 || !want(d)) continue;
+      glPolygonOffset(-d.depthOffset, -d.depthOffset);
+      scratch_.assign(1, d.inst);
+      drawInstances(scratch_, d.shape);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  for (const Drawn& d : drawn_) {
+    if (d.shape != kSurface || !want(d)) continue;
+    const bool offset = depthOffsets && d.depthOffset > 0;
+    if (offset) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-d.depthOffset, -d.depthOffset);
+    }
+    drawSurface(d);
+    if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+}
+
+void GlRenderer::drawSurface(const Drawn& d) {
+  GlSurfaces::draw(*d.surface, d.inst.m, d.inst.color, d.inst.params);
+  ++drawCalls_;
+  ++drawnInstances_;
 }
 
 void GlRenderer::drawInstances(const std::vector<Instance>& inst, int shape) {
@@ -282,12 +338,7 @@ void GlRenderer::renderShadowMap(const CameraView& view) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(loc(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  for (int s = 0; s < 8; ++s) {
-    scratch_.clear();
-    for (const Drawn& d : drawn_)
-      if (d.castShadows && d.shape == s && (d.layerBit & view.mask)) scratch_.push_back(d.inst);
-    drawInstances(scratch_, s);
-  }
+  drawOpaque([&](const Drawn& d) { return d.castShadows && (d.layerBit & view.mask); }, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -445,12 +496,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   }
 
   glDisable(GL_BLEND);
-  for (int s = 0; s < 8; ++s) {
-    scratch_.clear();
-    for (const Drawn& d : drawn_)
-      if (!d.transparent && d.shape == s && (d.layerBit & view.mask)) scratch_.push_back(d.inst);
-    drawInstances(scratch_, s);
-  }
+  drawOpaque([&](const Drawn& d) { return !d.transparent && (d.layerBit & view.mask); }, true);
 
   glDisable(GL_CULL_FACE);
   drawEffects(view);
@@ -472,6 +518,10 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     glDepthMask(GL_FALSE);
     std::size_t i = 0;
     while (i < glass.size()) {
+      if (glass[i]->shape == kSurface) {
+        drawSurface(*glass[i++]);
+        continue;
+      }
       scratch_.clear();
       const int shape = glass[i]->shape;
       while (i < glass.size() && glass[i]->shape == shape) scratch_.push_back(glass[i++]->inst);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/presentation/gl_surfaces.h"
 #include "platform/rendering.h"
 
 namespace platform::detail {
@@ -63,7 +64,13 @@ private:
   void collectScene();
   void renderShadowMap(const CameraView& view);
   void renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH);
+  struct Drawn;
   void drawInstances(const std::vector<Instance>& inst, int shape);
+  // The opaque entries that `want` picks: primitives instanced by shape, surfaces one by one.
+  // Depth offsets apply when asked (not in the shadow map, which has its own).
+  template <class Want>
+  void drawOpaque(Want want, bool depthOffsets);
+  void drawSurface(const Drawn& d);
   void drawEffects(const CameraView& view);
   void drawUi(int width, int height);
   void flushUi(GLuint imageTexture);
@@ -90,16 +97,22 @@ private:
   Target frameMs_; // multisampled drawing target when samples_ > 0
   std::map<std::string, Target> renderTextures_;
 
-  // The frame's scene, gathered once and drawn by every camera.
+  // The frame's scene, gathered once and drawn by every camera: primitive instances and
+  // triangle surfaces (shape kSurface).
+  static constexpr int kPrimitiveShapes = 8, kSurface = kPrimitiveShapes;
   struct Drawn {
     Instance inst;
     int shape;
     unsigned layerBit;
     bool transparent;
     bool castShadows;
+    float depthOffset;
     engine::Vec3 center;
+    const GlSurfaces::Surface* surface;
   };
   std::vector<Drawn> drawn_;
+  bool offsetPrimitives_ = false; // any primitive with a depth offset this frame
+  GlSurfaces surfaces_;
   std::vector<Instance> scratch_;
   std::vector<FxVertex> fx_;
   std::vector<UiVertex> ui_;

@@ -130,9 +130,50 @@ Mesh& Mesh::add(PrimitiveShape shape, Vec3 position, Vec3 size, int materialInde
   return *this;
 }
 
+bool Mesh::addSurface(MeshSurface surface) {
+  const std::size_t n = surface.positions.size();
+  std::string fault;
+  if (surface.indices.size() % 3 != 0)
+    fault = std::to_string(surface.indices.size()) + " indices are not whole triangles";
+  else if (!surface.normals.empty() && surface.normals.size() != n)
+    fault = std::to_string(surface.normals.size()) + " normals for " + std::to_string(n) + " positions";
+  for (std::size_t i = 0; fault.empty() && i < surface.indices.size(); ++i)
+    if (surface.indices[i] >= n)
+      fault = "index " + std::to_string(i) + " is " + std::to_string(surface.indices[i]) + ", past its " +
+              std::to_string(n) + " positions";
+  if (!fault.empty()) {
+    engine::Log::error("Mesh '" + name_ + "': surface " + std::to_string(surfaces_.size()) + " left out: " + fault);
+    return false;
+  }
+  if (surface.normals.empty()) {
+    // Each corner gets the sum of its triangles' area-weighted normals.
+    surface.normals.assign(n, Vec3(0));
+    for (std::size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
+      const std::uint32_t a = surface.indices[i], b = surface.indices[i + 1], c = surface.indices[i + 2];
+      const Vec3 face =
+          glm::cross(surface.positions[b] - surface.positions[a], surface.positions[c] - surface.positions[a]);
+      for (std::uint32_t k : {a, b, c}) surface.normals[k] += face;
+    }
+    for (Vec3& v : surface.normals) v = engine::normalizedOrZero(v);
+  }
+  surfaces_.push_back(std::move(surface));
+  touch();
+  return true;
+}
+
 Bounds Mesh::bounds() const {
   Bounds b;
   bool first = true;
+  for (const MeshSurface& s : surfaces_) {
+    if (s.positions.empty()) continue;
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& p : s.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const Bounds sb{(lo + hi) * 0.5f, hi - lo};
+    if (first)
+      b = sb, first = false;
+    else
+      b.encapsulate(sb);
+  }
   for (const MeshPart& p : parts) {
     // The rotated unit box's corners bound every shape.
     Vec3 lo(1e30f), hi(-1e30f);
