@@ -1,6 +1,6 @@
-// Frame time of the real gameplay scene at 1280 x 720 on the offscreen GL context, one career
-// level per argument (0 in the city, 9 on the harbour water, 25 on the hill road), with the
-// draw calls and mesh instances of the frame as counters.
+// Frame time of the real gameplay scene at 1280 x 720 on the offscreen GL context: career
+// levels 0 (in the city), 9 (on the harbour water) and 25 (on the hill road), without and with
+// antialiasing, with the draw calls and mesh instances of the frame as counters.
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,7 @@ void BM_GameplayFrameOffscreen(benchmark::State& state) {
     engine::Engine game(engine::EngineConfig{});
     platform::PresentationConfig pc;
     pc.video = platform::VideoBackend::Offscreen;
-    pc.antialiasSamples = 0;
+    pc.antialiasSamples = static_cast<int>(state.range(1));
     platform::Presentation& p = platform::Presentation::install(game, pc);
     if (!p.hasGraphics()) {
       state.SkipWithError(("no GL context: " + p.backendError()).c_str());
@@ -51,6 +51,13 @@ void BM_GameplayFrameOffscreen(benchmark::State& state) {
   platform::PreferenceStore::install(nullptr);
   engine::Log::setPrinting(true);
 }
-BENCHMARK(BM_GameplayFrameOffscreen)->Arg(0)->Arg(9)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Arguments: the level, and the antialiasing samples per pixel (4 is what a window uses).
+BENCHMARK(BM_GameplayFrameOffscreen)
+    ->Args({0, 0})
+    ->Args({0, 4})
+    ->Args({9, 0})
+    ->Args({25, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 } // namespace

@@ -254,9 +254,17 @@ void GlRenderer::collectScene() {
       d.shape = kSurface;
       d.surface = &uploaded[i];
       d.center = Vec3(world * Vec4(uploaded[i].center, 1.0f));
+      d.extent = uploaded[i].extent *
+                 std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
       drawn_.push_back(d);
     }
   }
+  surfaceOrder_.clear();
+  for (const Drawn& d : drawn_)
+    if (d.shape == kSurface) surfaceOrder_.push_back(&d);
+  std::stable_sort(surfaceOrder_.begin(), surfaceOrder_.end(), [](const Drawn* a, const Drawn* b) {
+    return a->depthOffset != b->depthOffset ? a->depthOffset > b->depthOffset : a->extent < b->extent;
+  });
   // The sun: the first enabled directional light.
   hasSun_ = false;
   for (Light* l : engine::findObjectsOfType<Light>()) {
@@ -291,8 +299,9 @@ void GlRenderer::drawOpaque(Want want, bool depthOffsets) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  for (const Drawn& d : drawn_) {
-    if (d.shape != kSurface || !want(d)) continue;
+  for (const Drawn* surface : surfaceOrder_) {
+    const Drawn& d = *surface;
+    if (!want(d)) continue;
     const bool offset = depthOffsets && d.depthOffset > 0;
     if (offset) {
       glEnable(GL_POLYGON_OFFSET_FILL);

@@ -109,8 +109,12 @@ private:
     float depthOffset;
     engine::Vec3 center;
     const GlSurfaces::Surface* surface;
+    float extent; // of a surface, in the world
   };
   std::vector<Drawn> drawn_;
+  // The surfaces in drawing order: layers lying over others first, then the larger ones (the
+  // ground last), so what they cover fails the depth test instead of being shaded again.
+  std::vector<const Drawn*> surfaceOrder_;
   bool offsetPrimitives_ = false; // any primitive with a depth offset this frame
   GlSurfaces surfaces_;
   std::vector<Instance> scratch_;

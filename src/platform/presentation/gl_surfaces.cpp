@@ -44,6 +44,7 @@ void GlSurfaces::upload(const Mesh& mesh, Entry& e) {
       lo = glm::min(lo, p), hi = glm::max(hi, p);
     }
     out.center = s.positions.empty() ? engine::Vec3(0) : (lo + hi) * 0.5f;
+    out.extent = s.positions.empty() ? 0.0f : glm::length(hi - lo);
     glGenVertexArrays(1, &out.vao);
     glBindVertexArray(out.vao);
     glGenBuffers(1, &out.vbo);

@@ -17,6 +17,7 @@ public:
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     engine::Vec3 center{0, 0, 0}; // of its bounds, in the mesh's space
+    float extent = 0;             // the diagonal of its bounds
   };
 
   GlSurfaces() = default;
