@@ -321,7 +321,7 @@ Vec3 ParticleSystem::randomDirection() {
   const float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
   const float phi = random01() * 2.0f * engine::kPi;
   const Vec3 local(sinT * std::cos(phi), cosT, sinT * std::sin(phi));
-  return transform().rotation() * local;
+  return transform().drawnRotation() * local;
 }
 
 void ParticleSystem::play() {
@@ -335,7 +335,8 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::emit(int count) {
-  const Vec3 origin = transform().position();
+  // From where the emitter is drawn, so a puff leaves a moving bus at its drawn exhaust.
+  const Vec3 origin = transform().drawnPosition();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
     p.position = origin;
