@@ -39,7 +39,7 @@ WorldObjects buildWorld(const content::RoadNetwork& net, bool withVisuals, bool 
   auto& water = engine::GameObject::create("Water", &root.transform());
   water.setLayer(engine::LayerMask::nameToLayer("Water"));
   w.water = water;
-  if (withVisuals) addWorldVisuals(net, root.transform(), light);
+  if (withVisuals) addWorldVisuals(meshes, root.transform(), light);
   return w;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the gameplay world from the road network: collidable roads and terrain, the water
-// surface, and (in a window) their meshes with road markings and pavements.
+// surface, and (with visuals) the same triangle meshes drawn, with road markings and pavements.
 
 #include "content/road_network.h"
 #include "platform/engine.h"

@@ -1,9 +1,10 @@
 #pragma once
-// What the renderer draws: meshes made of primitives with materials, lines (the route line),
+// What the renderer draws: meshes made of primitives and triangle surfaces with materials, lines (the route line),
 // particle systems drawn as billboards, lights, glow sprites and the scene-wide fog and
 // ambient settings. Components attach to scene objects; a disabled renderer draws nothing.
 // The window draws them through OpenGL; headless runs keep every value but draw nothing.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
   float stripes = 0;  // 0 = plain colour; n = n light stripes per texture unit
   float emission = 0; // 0..1: glows without light (lamps, screens)
   float smoothness = 0.3f;
+  // Steps of depth the surface is pulled towards the camera, so a layer lying on another (road
+  // markings on the asphalt, the asphalt on the ground) wins the depth test also far away; 0 = none.
+  float depthOffset = 0;
   // "Standard" (lit), "Unlit" or a mobile shader name such as "Mobile/Diffuse" (lit).
   std::string shader = "Standard";
 
@@ -92,6 +96,18 @@ struct MeshPart {
   int materialIndex = 0; // into the renderer's materials
 };
 
+// Triangles of a mesh in the mesh's space, for surfaces primitives cannot make (roads along
+// their curves, terrain, water). Each triangle lists its corners so that cross(b - a, c - a)
+// points out of its front (clockwise seen from the front in this left-handed world); backs
+// are culled. The renderer uploads a surface once and draws it with the scene's light, fog and
+// shadows.
+struct MeshSurface {
+  std::vector<engine::Vec3> positions;
+  std::vector<engine::Vec3> normals;  // one per position; left empty, worked out from the triangles
+  std::vector<std::uint32_t> indices; // three per triangle
+  int materialIndex = 0;              // into the renderer's materials
+};
+
 class Mesh {
 public:
   explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
@@ -99,6 +115,11 @@ public:
   std::vector<MeshPart> parts;
   Mesh& add(PrimitiveShape shape, engine::Vec3 position, engine::Vec3 size, int materialIndex = 0,
             engine::Quat rotation = engine::Quat(1, 0, 0, 0));
+  // Adds a triangle surface (normals worked out when left empty). A surface whose indices are
+  // not whole triangles or point past its positions, or whose normals do not match its
+  // positions, is left out with an error naming the mesh, and false is returned.
+  bool addSurface(MeshSurface surface);
+  const std::vector<MeshSurface>& surfaces() const { return surfaces_; }
   // In the mesh's own space.
   Bounds bounds() const;
   // A changing number, so the renderer notices edited parts.
@@ -110,6 +131,7 @@ public:
 
 private:
   std::string name_;
+  std::vector<MeshSurface> surfaces_;
   unsigned long long revision_ = 0;
 };
 using MeshRef = std::shared_ptr<const Mesh>;
@@ -133,12 +155,28 @@ public:
   MaterialRef materialFor(int index) const;
   // The mesh's bounds in world space.
   Bounds worldBounds() const;
+  // Where the mesh is drawn this frame: its object's drawn matrix (moved with the rigid body
+  // carrying it, see Transform::drawnMatrix).
+  engine::Mat4 drawnMatrix() const;
 
   bool castShadows = true;
+
+  // The renderers that are enabled on active objects, in no particular order (what the
+  // renderer draws, without looking through every object).
+  static const std::vector<MeshRenderer*>& enabledRenderers();
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
 
 private:
   MeshRef mesh_;
   std::vector<MaterialRef> materials_;
+  int enabledIndex_ = -1;
+  // The nearest transform at or above that a pose carrier moves, looked up again when the
+  // hierarchy or the carriers change.
+  mutable const engine::Transform* carriedFrom_ = nullptr;
+  mutable unsigned long long carrierEpoch_ = 0;
 };
 
 // A strip through points, drawn lying flat (facing up) unless `faceCamera`; the route line.

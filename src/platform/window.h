@@ -63,6 +63,9 @@ public:
   bool saveScreenshot(const std::string& path, std::string& error);
   // Draw calls of the last frame (for the benchmark and tests).
   int lastDrawCalls() const;
+  // Mesh instances (primitive parts and triangle meshes) drawn in the last frame, every camera
+  // and the shadow map counted.
+  int lastDrawnInstances() const;
   // Waits until the GPU has finished the frames sent so far (honest frame timing).
   void waitForGpu();
 

@@ -53,14 +53,16 @@ VirtualCamera* VirtualCamera::live() {
 }
 
 CameraPose VirtualCamera::evaluate(float dt) {
+  // Targets are followed and aimed at where they are drawn (a rigid body between its last two
+  // physics steps), so they do not judder on screen.
   engine::Transform& self = transform();
   if (engine::Transform* target = follow_.get()) {
-    Vec3 offset = offsetInTargetSpace ? target->transformDirection(offset_) : offset_;
+    Vec3 offset = offsetInTargetSpace ? target->drawnRotation() * offset_ : offset_;
     if (freeLook) {
       orbitYaw_ += engine::Input::getAxis(engine::actions::kCameraOrbit) * orbitSpeed * dt;
       offset = engine::angleAxis(orbitYaw_, engine::vec3::up) * offset;
     }
-    const Vec3 wanted = target->position() + offset;
+    const Vec3 wanted = target->drawnPosition() + offset;
     if (followDamping > 0 && dt > 0)
       self.setPosition(self.position() + (wanted - self.position()) * std::min(1.0f, dt / followDamping));
     else
@@ -68,9 +70,16 @@ CameraPose VirtualCamera::evaluate(float dt) {
   }
   engine::Transform* aim = lookAt_.get();
   if (!aim && freeLook) aim = follow_.get();
-  if (aim) self.lookAt(aim->position());
+  if (aim) self.lookAt(aim->drawnPosition());
 
+  // A camera that rides on a moving body without following anything sees from where it is drawn.
   CameraPose p{self.position(), self.rotation(), fieldOfView, nearClipPlane, farClipPlane};
+  if (!follow_.get()) {
+    p.position = self.drawnPosition();
+    const Vec3 toAim = aim ? aim->drawnPosition() - p.position : Vec3(0);
+    p.rotation =
+        engine::sqrMagnitude(toAim) > 1e-12f ? engine::lookRotation(toAim, engine::vec3::up) : self.drawnRotation();
+  }
   if (noise.amplitude > 0) {
     noiseClock_ += dt * std::max(0.01f, noise.frequency);
     const Vec3 shake(wobble(noiseClock_, 1.0f), wobble(noiseClock_, 2.0f), wobble(noiseClock_, 3.0f));

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+unsigned long long gCarrierEpoch = 1;
+} // namespace
+
 Transform::~Transform() {
   // The owner detaches its tree before destruction; this only guards against stale links.
   if (parent_) {
@@ -213,6 +217,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   const Quat r = rotation();
   const Vec3 s = lossyScale();
   attachTo(newParent, -1);
+  ++gCarrierEpoch;
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->inverseTransformPoint(p);
@@ -232,5 +237,40 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 void Transform::detachChildren() {
   while (!children_.empty()) children_.back()->setParent(nullptr, true);
 }
+
+void Transform::setPoseCarrier(const PoseCarrier* carrier) {
+  if (carrier == carrier_) return;
+  carrier_ = carrier;
+  ++gCarrierEpoch;
+}
+
+const Transform* Transform::carriedFrom() const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->carrier_) return t;
+  return nullptr;
+}
+
+const Mat4* Transform::drawnOffset() const {
+  for (const Transform* t = carriedFrom(); t; t = t->parent_ ? t->parent_->carriedFrom() : nullptr)
+    if (const Mat4* offset = t->carrier_->drawnOffset()) return offset;
+  return nullptr;
+}
+
+Mat4 Transform::drawnMatrix() const {
+  const Mat4* offset = drawnOffset();
+  return offset ? *offset * localToWorldMatrix() : localToWorldMatrix();
+}
+
+Vec3 Transform::drawnPosition() const {
+  const Mat4* offset = drawnOffset();
+  return offset ? Vec3(*offset * Vec4(position(), 1.0f)) : position();
+}
+
+Quat Transform::drawnRotation() const {
+  const Mat4* offset = drawnOffset();
+  return offset ? glm::normalize(glm::quat_cast(glm::mat3(*offset)) * rotation()) : rotation();
+}
+
+unsigned long long Transform::carrierEpoch() { return gCarrierEpoch; }
 
 } // namespace engine

@@ -13,6 +13,18 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// Something that draws its object, and everything under it, away from the object's pose: a
+// rigid body is simulated at the fixed step and drawn between its last two steps.
+class PoseCarrier {
+public:
+  // The rigid motion from the carried object's pose to where it is drawn now, or null when it
+  // is drawn where it is; drawn world matrix = offset * world matrix, for the whole tree.
+  virtual const Mat4* drawnOffset() const = 0;
+
+protected:
+  ~PoseCarrier() = default;
+};
+
 class Transform : public Object {
 public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -86,6 +98,22 @@ public:
   // Counts changes to the world pose; readers use it to notice movement cheaply.
   unsigned long long version() const { return version_; }
 
+  // Drawing. Game code reads and writes the pose above; the renderer and the cameras draw
+  // the object moved by the nearest pose carrier at or above it that draws elsewhere now (a
+  // body carried by a moving body, drawn where it is, moves with the one above).
+  void setPoseCarrier(const PoseCarrier* carrier);
+  const PoseCarrier* poseCarrier() const { return carrier_; }
+  // The nearest transform at or above this one with a carrier, or null.
+  const Transform* carriedFrom() const;
+  // The offset this transform is drawn with now, or null when it is drawn where it is.
+  const Mat4* drawnOffset() const;
+  Mat4 drawnMatrix() const;
+  Vec3 drawnPosition() const;
+  Quat drawnRotation() const;
+  // Changes whenever a carrier is set or cleared or an object changes parent, so caches of
+  // carriedFrom() know when to look again.
+  static unsigned long long carrierEpoch();
+
 private:
   friend class GameObject;
   friend class Engine;
@@ -100,6 +128,7 @@ private:
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
 
+  const PoseCarrier* carrier_ = nullptr;
   mutable bool worldDirty_ = true;
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};

@@ -436,6 +436,7 @@ void PhysicsWorld::pushPosesIn(float dt) {
     Transform& t = rb->transform();
     rb->prevPos_ = t.position();
     rb->prevRot_ = t.rotation();
+    ++rb->steps_;
     if (!s.inWorld) continue;
     btRigidBody& b = *s.body;
     s.preStepVelocity = b.getLinearVelocity();

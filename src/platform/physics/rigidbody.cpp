@@ -16,12 +16,16 @@ Rigidbody::~Rigidbody() = default;
 void Rigidbody::onEnable() {
   prevPos_ = transform().position();
   prevRot_ = transform().rotation();
+  ++steps_;
   PhysicsWorld::get().addBody(*this);
+  transform().setPoseCarrier(this);
 }
 void Rigidbody::onDisable() {
+  if (transform().poseCarrier() == this) transform().setPoseCarrier(nullptr);
   if (PhysicsWorld* w = PhysicsWorld::find()) w->removeBody(*this, false);
 }
 void Rigidbody::onDestroy() {
+  if (transform().poseCarrier() == this) transform().setPoseCarrier(nullptr);
   if (PhysicsWorld* w = PhysicsWorld::find()) w->removeBody(*this, true);
 }
 
@@ -168,11 +172,30 @@ void Rigidbody::wakeUp() {
   if (btRigidBody* b = liveBody(*this)) b->activate(true);
 }
 
-Vec3 Rigidbody::interpolatedPosition() const {
-  return glm::mix(prevPos_, transform().position(), Time::fixedInterpolation());
+const Mat4* Rigidbody::drawnOffset() const {
+  const Transform& t = transform();
+  const float share = Time::fixedInterpolation();
+  if (drawn_.version == t.version() && drawn_.steps == steps_ && drawn_.share == share)
+    return drawn_.moved ? &drawn_.offset : nullptr;
+  drawn_.version = t.version();
+  drawn_.steps = steps_;
+  drawn_.share = share;
+  drawn_.moved = false;
+  // Drawn where it is: outside the world, put somewhere by game code after its last step (a
+  // teleport is not blended), or not moved by that step.
+  if (!state_->inWorld || t.version() != state_->writtenVersion) return nullptr;
+  const Vec3 p = t.position();
+  const Quat q = t.rotation();
+  if (p == prevPos_ && q == prevRot_) return nullptr;
+  drawn_.position = glm::mix(prevPos_, p, share);
+  drawn_.rotation = glm::normalize(glm::slerp(prevRot_, q, share));
+  const Quat turn = glm::normalize(drawn_.rotation * glm::inverse(q));
+  drawn_.offset = glm::translate(Mat4(1.0f), drawn_.position) * glm::mat4_cast(turn) * glm::translate(Mat4(1.0f), -p);
+  drawn_.moved = true;
+  return &drawn_.offset;
 }
-Quat Rigidbody::interpolatedRotation() const {
-  return glm::slerp(prevRot_, transform().rotation(), Time::fixedInterpolation());
-}
+
+Vec3 Rigidbody::interpolatedPosition() const { return drawnOffset() ? drawn_.position : transform().drawnPosition(); }
+Quat Rigidbody::interpolatedRotation() const { return drawnOffset() ? drawn_.rotation : transform().drawnRotation(); }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 
 namespace engine {
 
@@ -29,7 +30,11 @@ enum RigidbodyConstraints : unsigned {
   kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
-class Rigidbody : public Behaviour {
+// Drawn between its last two physics steps: the transform holds the simulated pose, the
+// renderer and the cameras see the blend at the frame's share of the next step (the fixed-step
+// accumulator's remainder), for the object and everything under it. A body moved by game code
+// since its last step is drawn where it was put.
+class Rigidbody : public Behaviour, public PoseCarrier {
 public:
   Rigidbody();
   ~Rigidbody() override;
@@ -77,12 +82,13 @@ public:
   bool isSleeping() const;
   void wakeUp();
 
-  // Poses of the last two physics steps and their blend at the current frame, for drawing.
-  // The object's transform itself holds the pose of the last step.
+  // Poses of the last two physics steps and the pose drawn this frame. The object's transform
+  // itself holds the pose of the last step.
   Vec3 previousPosition() const { return prevPos_; }
   Quat previousRotation() const { return prevRot_; }
   Vec3 interpolatedPosition() const;
   Quat interpolatedRotation() const;
+  const Mat4* drawnOffset() const override;
 
   physics_detail::BodyState* state() const { return state_.get(); }
 
@@ -105,6 +111,17 @@ private:
   bool ccd_ = true;
   Vec3 prevPos_{0, 0, 0};
   Quat prevRot_{1, 0, 0, 0};
+  unsigned long long steps_ = 0; // physics steps that recorded a previous pose
+  // The drawn offset, worked out once per frame and step.
+  struct Drawn {
+    unsigned long long version = ~0ull, steps = ~0ull;
+    float share = -1.0f;
+    bool moved = false;
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Mat4 offset{1.0f};
+  };
+  mutable Drawn drawn_;
   std::unique_ptr<physics_detail::BodyState> state_;
 };
 

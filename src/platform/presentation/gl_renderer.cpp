@@ -211,37 +211,65 @@ void GlRenderer::ensureFrame(int w, int h) {
 
 void GlRenderer::collectScene() {
   drawn_.clear();
-  for (MeshRenderer* r : engine::findObjectsOfType<MeshRenderer>()) {
+  offsetPrimitives_ = false;
+  surfaces_.dropUnused();
+  auto entry = [](const Mat4& m, const Material& mat, unsigned bit, bool castShadows) {
+    Drawn d{};
+    std::copy_n(glm::value_ptr(m), 16, d.inst.m);
+    d.inst.color[0] = mat.color.x, d.inst.color[1] = mat.color.y, d.inst.color[2] = mat.color.z;
+    d.inst.color[3] = mat.color.w;
+    const bool unlit = mat.shader.rfind("Unlit", 0) == 0;
+    d.inst.params[0] = unlit ? 1.0f : std::clamp(mat.emission, 0.0f, 1.0f);
+    d.inst.params[1] = std::clamp(mat.smoothness, 0.0f, 1.0f);
+    d.inst.params[2] = mat.stripes * mat.textureScale.y;
+    d.inst.params[3] = mat.textureOffset.y;
+    d.layerBit = bit;
+    d.transparent = mat.transparent || mat.color.w < 0.999f;
+    d.castShadows = castShadows && !d.transparent;
+    d.depthOffset = std::max(0.0f, mat.depthOffset);
+    return d;
+  };
+  for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh()) continue;
-    const Mat4& world = r->transform().localToWorldMatrix();
+    const Mat4 world = r->drawnMatrix();
     const unsigned bit = 1u << (static_cast<unsigned>(r->gameObject().layer()) & 31u);
     for (const MeshPart& p : r->mesh()->parts) {
       const MaterialRef mat = r->materialFor(p.materialIndex);
       if (!mat) continue;
       const Mat4 m =
           world * glm::translate(Mat4(1.0f), p.position) * glm::mat4_cast(p.rotation) * glm::scale(Mat4(1.0f), p.size);
-      Drawn d;
-      std::copy_n(glm::value_ptr(m), 16, d.inst.m);
-      d.inst.color[0] = mat->color.x, d.inst.color[1] = mat->color.y, d.inst.color[2] = mat->color.z;
-      d.inst.color[3] = mat->color.w;
-      const bool unlit = mat->shader.rfind("Unlit", 0) == 0;
-      d.inst.params[0] = unlit ? 1.0f : std::clamp(mat->emission, 0.0f, 1.0f);
-      d.inst.params[1] = std::clamp(mat->smoothness, 0.0f, 1.0f);
-      d.inst.params[2] = mat->stripes * mat->textureScale.y;
-      d.inst.params[3] = mat->textureOffset.y;
+      Drawn d = entry(m, *mat, bit, r->castShadows);
       d.shape = static_cast<int>(p.shape);
-      d.layerBit = bit;
-      d.transparent = mat->transparent || mat->color.w < 0.999f;
-      d.castShadows = r->castShadows && !d.transparent;
       d.center = Vec3(m[3]);
+      offsetPrimitives_ = offsetPrimitives_ || d.depthOffset > 0;
+      drawn_.push_back(d);
+    }
+    const auto& surfaces = r->mesh()->surfaces();
+    if (surfaces.empty()) continue;
+    const auto& uploaded = surfaces_.of(r->mesh());
+    for (std::size_t i = 0; i < surfaces.size() && i < uploaded.size(); ++i) {
+      const MaterialRef mat = r->materialFor(surfaces[i].materialIndex);
+      if (!mat) continue;
+      Drawn d = entry(world, *mat, bit, r->castShadows);
+      d.shape = kSurface;
+      d.surface = &uploaded[i];
+      d.center = Vec3(world * Vec4(uploaded[i].center, 1.0f));
+      d.extent = uploaded[i].extent *
+                 std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
       drawn_.push_back(d);
     }
   }
+  surfaceOrder_.clear();
+  for (const Drawn& d : drawn_)
+    if (d.shape == kSurface) surfaceOrder_.push_back(&d);
+  std::stable_sort(surfaceOrder_.begin(), surfaceOrder_.end(), [](const Drawn* a, const Drawn* b) {
+    return a->depthOffset != b->depthOffset ? a->depthOffset > b->depthOffset : a->extent < b->extent;
+  });
   // The sun: the first enabled directional light.
   hasSun_ = false;
   for (Light* l : engine::findObjectsOfType<Light>()) {
     if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
-    toSun_ = -glm::normalize(l->transform().forward());
+    toSun_ = -glm::normalize(l->transform().drawnRotation() * engine::vec3::forward);
     sunColor_ = rgb(l->color) * l->intensity;
     shadowsOn_ = l->shadows;
     hasSun_ = true;
@@ -253,6 +281,43 @@ void GlRenderer::collectScene() {
   }
 }
 
+template <class Want>
+void GlRenderer::drawOpaque(Want want, bool depthOffsets) {
+  for (int s = 0; s < kPrimitiveShapes; ++s) {
+    scratch_.clear();
+    for (const Drawn& d : drawn_)
+      if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0)) scratch_.push_back(d.inst);
+    drawInstances(scratch_, s);
+  }
+  if (depthOffsets && offsetPrimitives_) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    for (const Drawn& d : drawn_) {
+      if (d.shape == kSurface || d.depthOffset <= 0 || !want(d)) continue;
+      glPolygonOffset(-d.depthOffset, -d.depthOffset);
+      scratch_.assign(1, d.inst);
+      drawInstances(scratch_, d.shape);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  for (const Drawn* surface : surfaceOrder_) {
+    const Drawn& d = *surface;
+    if (!want(d)) continue;
+    const bool offset = depthOffsets && d.depthOffset > 0;
+    if (offset) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-d.depthOffset, -d.depthOffset);
+    }
+    drawSurface(d);
+    if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+}
+
+void GlRenderer::drawSurface(const Drawn& d) {
+  GlSurfaces::draw(*d.surface, d.inst.m, d.inst.color, d.inst.params);
+  ++drawCalls_;
+  ++drawnInstances_;
+}
+
 void GlRenderer::drawInstances(const std::vector<Instance>& inst, int shape) {
   if (inst.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -261,6 +326,7 @@ void GlRenderer::drawInstances(const std::vector<Instance>& inst, int shape) {
   glBindVertexArray(b.vao);
   glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(inst.size()));
   ++drawCalls_;
+  drawnInstances_ += static_cast<int>(inst.size());
 }
 
 void GlRenderer::renderShadowMap(const CameraView& view) {
@@ -281,17 +347,13 @@ void GlRenderer::renderShadowMap(const CameraView& view) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(loc(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  for (int s = 0; s < 8; ++s) {
-    scratch_.clear();
-    for (const Drawn& d : drawn_)
-      if (d.castShadows && d.shape == s && (d.layerBit & view.mask)) scratch_.push_back(d.inst);
-    drawInstances(scratch_, s);
-  }
+  drawOpaque([&](const Drawn& d) { return d.castShadows && (d.layerBit & view.mask); }, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::renderFrame(int width, int height) {
   drawCalls_ = 0;
+  drawnInstances_ = 0;
   ensureFrame(width, height);
   collectScene();
 
@@ -346,11 +408,13 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
 
   CameraView view;
+  // A camera riding on a moving body sees from where that body is drawn.
   const engine::Transform& t = cam.transform();
-  view.position = t.position();
-  view.forward = t.forward();
-  view.right = t.right();
-  view.up = t.up();
+  const engine::Quat look = t.drawnRotation();
+  view.position = t.drawnPosition();
+  view.forward = look * engine::vec3::forward;
+  view.right = look * engine::vec3::right;
+  view.up = look * engine::vec3::up;
   view.mask = cam.cullingMask;
   view.view = glm::lookAtLH(view.position, view.position + view.forward, view.up);
   const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
@@ -425,13 +489,13 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   std::vector<std::pair<float, Light*>> lamps;
   for (Light* l : engine::findObjectsOfType<Light>())
     if (l->isActiveAndEnabled() && l->type == LightType::Point)
-      lamps.emplace_back(engine::distance(l->transform().position(), view.position), l);
+      lamps.emplace_back(engine::distance(l->transform().drawnPosition(), view.position), l);
   std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const int lampCount = std::min<int>(8, static_cast<int>(lamps.size()));
   Vec4 lampPos[8], lampColor[8];
   for (int i = 0; i < lampCount; ++i) {
     Light* l = lamps[static_cast<std::size_t>(i)].second;
-    lampPos[i] = Vec4(l->transform().position(), std::max(0.1f, l->range));
+    lampPos[i] = Vec4(l->transform().drawnPosition(), std::max(0.1f, l->range));
     lampColor[i] = Vec4(rgb(l->color) * l->intensity, 1);
   }
   glUniform1i(loc(meshProgram_, "uLampCount"), lampCount);
@@ -441,12 +505,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   }
 
   glDisable(GL_BLEND);
-  for (int s = 0; s < 8; ++s) {
-    scratch_.clear();
-    for (const Drawn& d : drawn_)
-      if (!d.transparent && d.shape == s && (d.layerBit & view.mask)) scratch_.push_back(d.inst);
-    drawInstances(scratch_, s);
-  }
+  drawOpaque([&](const Drawn& d) { return !d.transparent && (d.layerBit & view.mask); }, true);
 
   glDisable(GL_CULL_FACE);
   drawEffects(view);
@@ -468,6 +527,10 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     glDepthMask(GL_FALSE);
     std::size_t i = 0;
     while (i < glass.size()) {
+      if (glass[i]->shape == kSurface) {
+        drawSurface(*glass[i++]);
+        continue;
+      }
       scratch_.clear();
       const int shape = glass[i]->shape;
       while (i < glass.size() && glass[i]->shape == shape) scratch_.push_back(glass[i++]->inst);
@@ -500,7 +563,8 @@ void GlRenderer::drawEffects(const CameraView& view) {
     if (!l->isActiveAndEnabled() || l->positionCount() < 2 || !(view.mask & (1u << (l->gameObject().layer() & 31))))
       continue;
     std::vector<Vec3> pts;
-    for (const Vec3& p : l->positions()) pts.push_back(l->useWorldSpace ? p : l->transform().transformPoint(p));
+    const Mat4 lineWorld = l->useWorldSpace ? Mat4(1.0f) : l->transform().drawnMatrix();
+    for (const Vec3& p : l->positions()) pts.push_back(Vec3(lineWorld * Vec4(p, 1.0f)));
     const float hw = l->width * 0.5f;
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
       const Vec3 a = pts[i], b = pts[i + 1];
@@ -525,9 +589,10 @@ void GlRenderer::drawEffects(const CameraView& view) {
     // Anchor the block at the object: shift by the laid-out block's anchor point.
     const float s = wt->characterSize / (px * 1.15f);
     const engine::Transform& t = wt->transform();
-    const Vec3 o = t.position();
-    const Vec3 ax = wt->faceCamera ? view.right : t.right() * t.lossyScale().x;
-    const Vec3 ay = wt->faceCamera ? view.up : t.up() * t.lossyScale().y;
+    const Vec3 o = t.drawnPosition();
+    const engine::Quat turn = t.drawnRotation();
+    const Vec3 ax = wt->faceCamera ? view.right : turn * engine::vec3::right * t.lossyScale().x;
+    const Vec3 ay = wt->faceCamera ? view.up : turn * engine::vec3::up * t.lossyScale().y;
     for (const PlacedGlyph& g : glyphs) {
       const Vec3 a = o + ax * (g.quad.x * s) + ay * (g.quad.y * s);
       const Vec3 bx = ax * (g.quad.width * s), by = ay * (g.quad.height * s);
@@ -539,9 +604,10 @@ void GlRenderer::drawEffects(const CameraView& view) {
     if (!sr->isActiveAndEnabled() || !(view.mask & (1u << (sr->gameObject().layer() & 31)))) continue;
     const engine::Transform& t = sr->transform();
     const Vec3 sc = t.lossyScale();
-    const Vec3 ax = (sr->faceCamera ? view.right : t.right()) * (sr->size.x * sc.x * 0.5f);
-    const Vec3 ay = (sr->faceCamera ? view.up : t.up()) * (sr->size.y * sc.y * 0.5f);
-    const Vec3 o = t.position();
+    const engine::Quat turn = t.drawnRotation();
+    const Vec3 ax = (sr->faceCamera ? view.right : turn * engine::vec3::right) * (sr->size.x * sc.x * 0.5f);
+    const Vec3 ay = (sr->faceCamera ? view.up : turn * engine::vec3::up) * (sr->size.y * sc.y * 0.5f);
+    const Vec3 o = t.drawnPosition();
     const SpriteEntry& e = spriteAtlas().find(sr->sprite);
     quad(o - ax - ay, o + ax - ay, o + ax + ay, o - ax + ay, sr->color, 4, e.u0, e.v0, e.u1, e.v1);
   }
@@ -556,7 +622,7 @@ void GlRenderer::drawEffects(const CameraView& view) {
   const std::size_t alphaCount = fx_.size();
   for (LensFlare* f : engine::findObjectsOfType<LensFlare>()) {
     if (!f->isActiveAndEnabled() || f->brightness <= 0) continue;
-    const Vec3 p = f->transform().position();
+    const Vec3 p = f->transform().drawnPosition();
     Color c = f->color;
     c.w = std::clamp(f->brightness, 0.0f, 1.0f);
     billboard(p, f->size * std::max(0.0f, f->brightness), c, 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/presentation/gl_surfaces.h"
 #include "platform/rendering.h"
 
 namespace platform::detail {
@@ -33,6 +34,7 @@ public:
   // The last frame, rows from the top.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   int drawCalls() const { return drawCalls_; }
+  int drawnInstances() const { return drawnInstances_; }
   void finish() { glFinish(); }
 
 private:
@@ -62,7 +64,13 @@ private:
   void collectScene();
   void renderShadowMap(const CameraView& view);
   void renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH);
+  struct Drawn;
   void drawInstances(const std::vector<Instance>& inst, int shape);
+  // The opaque entries that `want` picks: primitives instanced by shape, surfaces one by one.
+  // Depth offsets apply when asked (not in the shadow map, which has its own).
+  template <class Want>
+  void drawOpaque(Want want, bool depthOffsets);
+  void drawSurface(const Drawn& d);
   void drawEffects(const CameraView& view);
   void drawUi(int width, int height);
   void flushUi(GLuint imageTexture);
@@ -89,16 +97,26 @@ private:
   Target frameMs_; // multisampled drawing target when samples_ > 0
   std::map<std::string, Target> renderTextures_;
 
-  // The frame's scene, gathered once and drawn by every camera.
+  // The frame's scene, gathered once and drawn by every camera: primitive instances and
+  // triangle surfaces (shape kSurface).
+  static constexpr int kPrimitiveShapes = 8, kSurface = kPrimitiveShapes;
   struct Drawn {
     Instance inst;
     int shape;
     unsigned layerBit;
     bool transparent;
     bool castShadows;
+    float depthOffset;
     engine::Vec3 center;
+    const GlSurfaces::Surface* surface;
+    float extent; // of a surface, in the world
   };
   std::vector<Drawn> drawn_;
+  // The surfaces in drawing order: layers lying over others first, then the larger ones (the
+  // ground last), so what they cover fails the depth test instead of being shaded again.
+  std::vector<const Drawn*> surfaceOrder_;
+  bool offsetPrimitives_ = false; // any primitive with a depth offset this frame
+  GlSurfaces surfaces_;
   std::vector<Instance> scratch_;
   std::vector<FxVertex> fx_;
   std::vector<UiVertex> ui_;
@@ -108,6 +126,7 @@ private:
   engine::Vec3 sunColor_{1, 1, 1};
   bool hasSun_ = false;
   int drawCalls_ = 0;
+  int drawnInstances_ = 0;
   int uiScissor_[4] = {0, 0, 0, 0};
   bool uiScissorOn_ = false;
 };

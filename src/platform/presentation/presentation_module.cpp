@@ -91,6 +91,7 @@ void Presentation::waitForGpu() {
 }
 
 int Presentation::lastDrawCalls() const { return impl_->renderer ? impl_->renderer->drawCalls() : 0; }
+int Presentation::lastDrawnInstances() const { return impl_->renderer ? impl_->renderer->drawnInstances() : 0; }
 
 void Presentation::beginFrame() {
   if (impl_->window) impl_->window->pollEvents(pauseOnFocusLoss);

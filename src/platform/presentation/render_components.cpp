@@ -130,9 +130,50 @@ Mesh& Mesh::add(PrimitiveShape shape, Vec3 position, Vec3 size, int materialInde
   return *this;
 }
 
+bool Mesh::addSurface(MeshSurface surface) {
+  const std::size_t n = surface.positions.size();
+  std::string fault;
+  if (surface.indices.size() % 3 != 0)
+    fault = std::to_string(surface.indices.size()) + " indices are not whole triangles";
+  else if (!surface.normals.empty() && surface.normals.size() != n)
+    fault = std::to_string(surface.normals.size()) + " normals for " + std::to_string(n) + " positions";
+  for (std::size_t i = 0; fault.empty() && i < surface.indices.size(); ++i)
+    if (surface.indices[i] >= n)
+      fault = "index " + std::to_string(i) + " is " + std::to_string(surface.indices[i]) + ", past its " +
+              std::to_string(n) + " positions";
+  if (!fault.empty()) {
+    engine::Log::error("Mesh '" + name_ + "': surface " + std::to_string(surfaces_.size()) + " left out: " + fault);
+    return false;
+  }
+  if (surface.normals.empty()) {
+    // Each corner gets the sum of its triangles' area-weighted normals.
+    surface.normals.assign(n, Vec3(0));
+    for (std::size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
+      const std::uint32_t a = surface.indices[i], b = surface.indices[i + 1], c = surface.indices[i + 2];
+      const Vec3 face =
+          glm::cross(surface.positions[b] - surface.positions[a], surface.positions[c] - surface.positions[a]);
+      for (std::uint32_t k : {a, b, c}) surface.normals[k] += face;
+    }
+    for (Vec3& v : surface.normals) v = engine::normalizedOrZero(v);
+  }
+  surfaces_.push_back(std::move(surface));
+  touch();
+  return true;
+}
+
 Bounds Mesh::bounds() const {
   Bounds b;
   bool first = true;
+  for (const MeshSurface& s : surfaces_) {
+    if (s.positions.empty()) continue;
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& p : s.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const Bounds sb{(lo + hi) * 0.5f, hi - lo};
+    if (first)
+      b = sb, first = false;
+    else
+      b.encapsulate(sb);
+  }
   for (const MeshPart& p : parts) {
     // The rotated unit box's corners bound every shape.
     Vec3 lo(1e30f), hi(-1e30f);
@@ -187,6 +228,41 @@ Bounds MeshRenderer::worldBounds() const {
     hi = glm::max(hi, w);
   }
   return {(lo + hi) * 0.5f, hi - lo};
+}
+
+namespace {
+std::vector<MeshRenderer*>& enabledMeshRenderers() {
+  static std::vector<MeshRenderer*> list;
+  return list;
+}
+} // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return enabledMeshRenderers(); }
+
+void MeshRenderer::onEnable() {
+  auto& list = enabledMeshRenderers();
+  enabledIndex_ = static_cast<int>(list.size());
+  list.push_back(this);
+}
+
+void MeshRenderer::onDisable() {
+  auto& list = enabledMeshRenderers();
+  const auto i = static_cast<std::size_t>(enabledIndex_);
+  if (enabledIndex_ < 0 || i >= list.size() || list[i] != this) return;
+  list[i] = list.back();
+  list[i]->enabledIndex_ = enabledIndex_;
+  list.pop_back();
+  enabledIndex_ = -1;
+}
+
+engine::Mat4 MeshRenderer::drawnMatrix() const {
+  const engine::Transform& t = transform();
+  if (carrierEpoch_ != engine::Transform::carrierEpoch()) {
+    carriedFrom_ = t.carriedFrom();
+    carrierEpoch_ = engine::Transform::carrierEpoch();
+  }
+  const engine::Mat4* offset = carriedFrom_ ? carriedFrom_->drawnOffset() : nullptr;
+  return offset ? *offset * t.localToWorldMatrix() : t.localToWorldMatrix();
 }
 
 void LineRenderer::setPositionCount(int count) { points_.resize(static_cast<std::size_t>(std::max(0, count))); }
@@ -245,7 +321,7 @@ Vec3 ParticleSystem::randomDirection() {
   const float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
   const float phi = random01() * 2.0f * engine::kPi;
   const Vec3 local(sinT * std::cos(phi), cosT, sinT * std::sin(phi));
-  return transform().rotation() * local;
+  return transform().drawnRotation() * local;
 }
 
 void ParticleSystem::play() {
@@ -259,7 +335,8 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::emit(int count) {
-  const Vec3 origin = transform().position();
+  // From where the emitter is drawn, so a puff leaves a moving bus at its drawn exhaust.
+  const Vec3 origin = transform().drawnPosition();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
     p.position = origin;

@@ -87,11 +87,14 @@ void VehicleChaseCamera::lateUpdate() {
     if (reset) orbit_ = wrapAngle360(orbit_ + deltaAngle(orbit_, 0.0f) * std::min(1.0f, 3.0f * dt));
   }
 
+  // The camera follows the vehicle where it is drawn (between its last two physics steps), so
+  // the two move together at any frame rate.
   const Transform& t = v->transform();
-  const float heading = t.eulerAngles().y + yawAngle + orbit_;
+  const Vec3 at = t.drawnPosition();
+  const float heading = eulerFromQuat(t.drawnRotation()).y + yawAngle + orbit_;
   const Quat rot = quatFromEuler({pitchAngle, heading, 0});
-  const Vec3 pivot = t.position() + Vec3(0, height * 0.5f, 0);
-  Vec3 wanted = t.position() + Vec3(0, height, 0) - (rot * vec3::forward) * distance;
+  const Vec3 pivot = at + Vec3(0, height * 0.5f, 0);
+  Vec3 wanted = at + Vec3(0, height, 0) - (rot * vec3::forward) * distance;
   if (useOcclusion) wanted = unoccluded(*v, pivot, wanted);
   Transform& me = transform();
   const float k = followSharpness <= 0.0f || !placed_ ? 1.0f : 1.0f - std::exp(-followSharpness * dt);

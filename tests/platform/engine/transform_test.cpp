@@ -1,4 +1,6 @@
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "support/engine_test.h"
 
@@ -103,6 +105,69 @@ TEST_F(TransformTest, ParentingRefusesCycles) {
   a.transform().setParent(&b.transform());
   EXPECT_EQ(a.transform().parent(), nullptr);
   EXPECT_EQ(b.transform().parent(), &a.transform());
+}
+
+// A pose carrier that draws its tree moved by a fixed offset, or where it is (null).
+struct FixedCarrier : PoseCarrier {
+  std::optional<Mat4> offset;
+  const Mat4* drawnOffset() const override { return offset ? &*offset : nullptr; }
+};
+
+TEST_F(TransformTest, TheNearestCarrierThatDrawsElsewhereMovesTheWholeTreeBelowIt) {
+  auto& bus = GameObject::create("Bus");
+  bus.transform().setPosition({10, 0, 0});
+  auto& seat = GameObject::create("Seat", &bus.transform());
+  seat.transform().setLocalPosition({0, 1, 2});
+  auto& rider = GameObject::create("Rider", &seat.transform());
+  rider.transform().setLocalPosition({0, 0.5f, 0});
+  FixedCarrier busCarrier, seatCarrier;
+  busCarrier.offset = glm::translate(Mat4(1.0f), Vec3(-0.25f, 0, 0)) * glm::mat4_cast(angleAxis(90, vec3::up));
+
+  // Nothing carries the tree yet: drawn exactly where it is.
+  EXPECT_EQ(rider.transform().carriedFrom(), nullptr);
+  EXPECT_EQ(rider.transform().drawnMatrix(), rider.transform().localToWorldMatrix());
+
+  bus.transform().setPoseCarrier(&busCarrier);
+  seat.transform().setPoseCarrier(&seatCarrier); // draws where it is, so the bus's offset applies
+  EXPECT_EQ(rider.transform().carriedFrom(), &seat.transform());
+  const Mat4 moved = *busCarrier.offset * rider.transform().localToWorldMatrix();
+  EXPECT_EQ(rider.transform().drawnMatrix(), moved);
+  expectVec(rider.transform().drawnPosition(), Vec3(moved[3]));
+  EXPECT_LT(angleBetween(rider.transform().drawnRotation(), angleAxis(90, vec3::up)), 0.01f);
+  // The nearer carrier wins once it draws elsewhere itself.
+  seatCarrier.offset = glm::translate(Mat4(1.0f), Vec3(0, 3, 0));
+  expectVec(rider.transform().drawnPosition(), rider.transform().position() + Vec3(0, 3, 0));
+  // The pose game code reads is untouched.
+  expectVec(rider.transform().position(), {10, 1.5f, 2});
+}
+
+TEST_F(TransformTest, CarrierEpochChangesWithCarriersAndParents) {
+  auto& a = GameObject::create("A");
+  auto& b = GameObject::create("B");
+  FixedCarrier carrier;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool changes;
+  };
+  const Step steps[] = {
+      {"setting a carrier", [&] { a.transform().setPoseCarrier(&carrier); }, true},
+      {"setting the same carrier again", [&] { a.transform().setPoseCarrier(&carrier); }, false},
+      {"moving an object",
+       [&] {
+         b.transform().setPosition({1, 2, 3});
+       },
+       false},
+      {"changing a parent", [&] { b.transform().setParent(&a.transform()); }, true},
+      {"keeping the parent", [&] { b.transform().setParent(&a.transform()); }, false},
+      {"clearing the carrier", [&] { a.transform().setPoseCarrier(nullptr); }, true},
+  };
+  for (const Step& s : steps) {
+    const auto before = Transform::carrierEpoch();
+    s.act();
+    EXPECT_EQ(Transform::carrierEpoch() != before, s.changes) << s.what;
+  }
+  EXPECT_EQ(b.transform().carriedFrom(), nullptr);
 }
 
 TEST(MathTest, AngleHelpers) {

@@ -163,6 +163,43 @@ TEST_F(VehicleTest, ChaseCameraFollowsFromBehindWidensWithSpeedAndPullsInFrontOf
   EXPECT_EQ(chase.target(), nullptr);
 }
 
+// Frames of 1/60 s over physics steps of 0.02 s, as in a window at 60 Hz.
+class ChaseCameraAt60Hz : public VehicleTest {
+protected:
+  ChaseCameraAt60Hz() : VehicleTest(1.0 / 60.0) {}
+};
+
+TEST_F(ChaseCameraAt60Hz, FollowsTheBusWhereItIsDrawnBetweenPhysicsSteps) {
+  ground();
+  auto& v = vehicle();
+  auto& camObj = GameObject::create("Cam");
+  camObj.addComponent<Camera>();
+  auto& chase = camObj.addComponent<VehicleChaseCamera>();
+  chase.setTarget(&v);
+  chase.useOcclusion = false;
+  chase.followSharpness = 0;
+  const ChaseCameraConfiguration config{10.0f, 4.0f, 15.0f, 0.0f};
+  chase.applyConfiguration(config);
+  startAndSettle(v);
+  v.setThrottleInput(1);
+  seconds(3);
+  ASSERT_GT(v.speedKmh(), 20.0f);
+  float apart = 0;
+  for (int frame = 0; frame < 9; ++frame) {
+    v.setThrottleInput(1);
+    frames(1);
+    const Transform& bus = v.transform();
+    const Vec3 drawn = bus.drawnPosition();
+    apart = std::max(apart, glm::distance(drawn, bus.position()));
+    const Quat rot = quatFromEuler({config.pitchAngle, eulerFromQuat(bus.drawnRotation()).y + chase.orbit(), 0});
+    const Vec3 expected = drawn + Vec3(0, config.height, 0) - (rot * vec3::forward) * config.distance;
+    EXPECT_NEAR(glm::distance(camObj.transform().position(), expected), 0.0f, 1e-3f) << "frame " << frame;
+    const Vec3 toPivot = glm::normalize(drawn + Vec3(0, config.height * 0.5f, 0) - camObj.transform().position());
+    EXPECT_GT(glm::dot(camObj.transform().forward(), toPivot), 0.9999f) << "frame " << frame;
+  }
+  EXPECT_GT(apart, 0.05f) << "the drawn bus runs up to a step behind its simulated pose";
+}
+
 // A box trailer 8 m long on one axle of two low-friction wheels 3 m behind its middle.
 GameObject& wheeledTrailer(const Vec3& at) {
   auto& t = GameObject::create("Trailer");

@@ -11,7 +11,7 @@ namespace vehicle_testing {
 
 class VehicleTest : public testing_support::EngineTest {
 protected:
-  VehicleTest() { engine::VehicleSettings::reset(); }
+  explicit VehicleTest(double frameSeconds = 0.02) : EngineTest(frameSeconds) { engine::VehicleSettings::reset(); }
   ~VehicleTest() override { engine::VehicleSettings::reset(); }
 
   // A 4 km square of road mesh in 100 m tiles; `slopePercent` tilts it up towards +z.
