@@ -59,6 +59,7 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &t.depth);
   };
   dropTarget(frame_);
+  if (lastWorld_.fbo) dropTarget(lastWorld_);
   if (frameMs_.fbo) {
     glDeleteFramebuffers(1, &frameMs_.fbo);
     glDeleteRenderbuffers(1, &frameMs_.color);
@@ -384,15 +385,33 @@ void GlRenderer::renderFrame(int width, int height) {
   }
   const bool anyScreenCamera =
       std::any_of(cams.begin(), cams.end(), [](const engine::Camera* c) { return c->targetTexture.empty(); });
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? frameMs_.fbo : frame_.fbo);
-  glViewport(0, 0, width, height);
-  if (!anyScreenCamera) {
-    glDisable(GL_SCISSOR_TEST);
+  const bool lastWorldSized = lastWorld_.fbo && lastWorld_.width == width && lastWorld_.height == height;
+  ensureTarget(lastWorld_, width, height);
+  lastWorldValid_ = lastWorldValid_ && lastWorldSized;
+  const GLuint drawn = samples_ > 0 ? frameMs_.fbo : frame_.fbo;
+  glDisable(GL_SCISSOR_TEST);
+  // With no screen camera the UI goes straight onto the resolved frame, over the last world
+  // (a multisampled target cannot be blitted into).
+  const bool resolve = samples_ > 0 && anyScreenCamera;
+  if (anyScreenCamera) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, lastWorld_.fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    lastWorldValid_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+  } else if (lastWorldValid_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, lastWorld_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     glClearColor(0.08f, 0.09f, 0.11f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  glViewport(0, 0, width, height);
   drawUi(width, height);
-  if (samples_ > 0) {
+  if (resolve) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameMs_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

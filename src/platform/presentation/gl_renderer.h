@@ -95,6 +95,10 @@ private:
   int samples_ = 0;
   Target frame_;   // resolved frame, read back for screenshots
   Target frameMs_; // multisampled drawing target when samples_ > 0
+  // The world as the screen cameras last drew it (before the UI), shown behind the UI while
+  // no camera draws to the screen (a paused level switches its camera off).
+  Target lastWorld_;
+  bool lastWorldValid_ = false;
   std::map<std::string, Target> renderTextures_;
 
   // The frame's scene, gathered once and drawn by every camera: primitive instances and

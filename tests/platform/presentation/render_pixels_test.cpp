@@ -222,6 +222,27 @@ TEST_F(RenderPixels, DisabledCanvasDrawsNoWidgets) {
   EXPECT_LT(centre().x, 0.2f);
 }
 
+TEST_F(RenderPixels, TheLastWorldStaysBehindTheUiWhileNoCameraDraws) {
+  // Nothing drawn yet: the screen is the dark background.
+  frames(1);
+  EXPECT_LT(centre().x, 0.2f);
+  auto& cam = GameObject::create("Camera").addComponent<engine::Camera>();
+  box({0, 0, 3}, unlit("Red", {1, 0, 0, 1}), {2, 2, 1});
+  platform::Canvas& canvas = platform::Canvas::create("HUD");
+  canvas.matchWidthOrHeight = 0;
+  platform::widgets::panel(canvas.transform(), "Corner", {0, 0}, {0, 0}, {160, 160}, {0, 1, 0, 1}, "Square")
+      .rectTransform()
+      .pivot = {0, 0};
+  frames(1);
+  EXPECT_GT(centre().x, 0.9f);
+  // The camera switched off (a paused level): the world stays, and the UI still draws on it.
+  cam.setEnabled(false);
+  frames(3);
+  EXPECT_GT(centre().x, 0.9f);
+  EXPECT_GT(pres().pixel(2, 2).y, 0.9f);
+  EXPECT_LT(pres().pixel(2, 2).x, 0.1f);
+}
+
 TEST_F(RenderPixels, TextFoldsAwayWithItsScaledPanel) {
   platform::Canvas& canvas = platform::Canvas::create("HUD");
   auto& panel = platform::widgets::panel(canvas.transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {1200, 600}, {0, 0, 0, 0});
