@@ -71,8 +71,15 @@ public:
   // Creates an enabled screen canvas object filling the screen.
   static Canvas& create(std::string name = "Canvas", int sortingOrder = 0);
 
+  // How many times the UI pass found something of this tree changed and laid it out anew.
+  unsigned long long layoutPasses() const { return layoutPasses_; }
+
 protected:
   void awake() override;
+
+private:
+  friend struct CanvasLayoutAccess;
+  unsigned long long layoutPasses_ = 0;
 };
 
 // Alpha and interaction for a widget sub-tree.
@@ -295,8 +302,13 @@ public:
   float padding = 8;
   bool fitContent = true;
   bool expandChildWidth = true; // children span the cross axis
-  // Places the children now (the UI pass does it every frame).
+  // Places the children now (the UI pass does it whenever the list or its rows changed).
   void arrange();
+
+private:
+  friend struct CanvasLayoutAccess;
+  // The placement inputs as last arranged; the UI pass skips the group while they match.
+  std::vector<float> arranged_;
 };
 
 // A clipped window onto a larger content rectangle, dragged or scrolled by the wheel.

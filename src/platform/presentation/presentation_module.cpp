@@ -110,7 +110,7 @@ void Presentation::beginFrame() {
 }
 
 void Presentation::lateStep() {
-  detail::arrangeLayouts();
+  // Hit testing lays out what changed before it looks; the frame's pass is in render().
   detail::dispatchUiEvents();
   const float dt = engine::Time::deltaTime();
   for (Animator* a : engine::findObjectsOfType<Animator>()) a->step(dt);
@@ -146,7 +146,7 @@ void Presentation::lateStep() {
 }
 
 void Presentation::render() {
-  detail::arrangeLayouts();
+  detail::arrangeLayouts(); // only the lists whose rows or placement changed
   detail::uiState().gui.clear();
   engine::Engine::current().dispatchOnGUI();
   if (!impl_->renderer || !drawFrames) return;

@@ -25,6 +25,7 @@ void EventSystem::backspace() { uiState().queue.push_back({PointerEvent::Backspa
 void EventSystem::submit() { uiState().queue.push_back({PointerEvent::Submit}); }
 
 Graphic* EventSystem::raycast(Vec2 p) {
+  detail::arrangeLayouts(); // a row added since the frame's pass is hit where it will be drawn
   const auto items = detail::collectUi();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;

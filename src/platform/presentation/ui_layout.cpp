@@ -206,57 +206,6 @@ std::vector<UiItem> collectUi() {
   return out;
 }
 
-namespace {
-void arrangeTree(engine::Transform& t) {
-  if (!t.gameObject().activeSelf()) return;
-  for (engine::Transform* child : t.children()) arrangeTree(*child);
-  if (auto* lg = t.gameObject().getComponent<LayoutGroup>(); lg && lg->enabled()) lg->arrange();
-}
-} // namespace
-
-void arrangeLayouts() {
-  for (Canvas* c : engine::findObjectsOfType<Canvas>())
-    if (Canvas::of(c->gameObject()) == c) arrangeTree(c->transform());
-}
-
 } // namespace detail
-
-void LayoutGroup::arrange() {
-  RectTransform& own = RectTransform::of(gameObject());
-  float along = padding;
-  std::vector<RectTransform*> kids;
-  for (engine::Transform* child : transform().children())
-    if (child->gameObject().activeSelf()) kids.push_back(&RectTransform::of(child->gameObject()));
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    RectTransform& k = *kids[i];
-    if (vertical) {
-      // Rows hang from the top edge.
-      k.anchorMin = {expandChildWidth ? 0.0f : 0.5f, 1};
-      k.anchorMax = {expandChildWidth ? 1.0f : 0.5f, 1};
-      k.pivot = {0.5f, 1};
-      if (expandChildWidth) k.sizeDelta.x = -2 * padding;
-      k.anchoredPosition = {0, -along};
-      along += k.sizeDelta.y;
-    } else {
-      k.anchorMin = {0, expandChildWidth ? 0.0f : 0.5f};
-      k.anchorMax = {0, expandChildWidth ? 1.0f : 0.5f};
-      k.pivot = {0, 0.5f};
-      if (expandChildWidth) k.sizeDelta.y = -2 * padding;
-      k.anchoredPosition = {along, 0};
-      along += k.sizeDelta.x;
-    }
-    if (i + 1 < kids.size()) along += spacing;
-  }
-  along += padding;
-  if (!fitContent) return;
-  // Grow from the top (or left) edge: the pivot stays, so set the size along the axis.
-  if (vertical) {
-    const Rect pr = own.parentRect();
-    own.sizeDelta.y = along - (own.anchorMax.y - own.anchorMin.y) * pr.height;
-  } else {
-    const Rect pr = own.parentRect();
-    own.sizeDelta.x = along - (own.anchorMax.x - own.anchorMin.x) * pr.width;
-  }
-}
 
 } // namespace platform

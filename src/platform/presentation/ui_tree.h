@@ -23,7 +23,8 @@ struct UiItem {
 // hierarchy depth first).
 std::vector<UiItem> collectUi();
 
-// Lays out every active layout group (children before the parents that fit them).
+// Lays out the active layout groups whose rows or placement changed since they were last
+// arranged (children before the parents that fit them).
 void arrangeLayouts();
 
 struct PointerEvent {
