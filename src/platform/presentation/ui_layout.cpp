@@ -33,19 +33,25 @@ Rect RectTransform::parentRect() const {
   return {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
 }
 
+namespace {
+// A widget's rectangle inside its parent's rectangle (both in canvas units).
+Rect placedIn(const RectTransform& rt, const Rect& pr) {
+  const float minX = pr.x + rt.anchorMin.x * pr.width, maxX = pr.x + rt.anchorMax.x * pr.width;
+  const float minY = pr.y + rt.anchorMin.y * pr.height, maxY = pr.y + rt.anchorMax.y * pr.height;
+  Rect r;
+  r.width = std::max(0.0f, maxX - minX + rt.sizeDelta.x);
+  r.height = std::max(0.0f, maxY - minY + rt.sizeDelta.y);
+  const float refX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
+  const float refY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
+  r.x = refX - r.width * rt.pivot.x;
+  r.y = refY - r.height * rt.pivot.y;
+  return r;
+}
+} // namespace
+
 Rect RectTransform::rectInCanvas() const {
   if (auto* c = gameObject().getComponent<Canvas>(); c && !transform().parent()) return c->canvasRect();
-  const Rect pr = parentRect();
-  const float minX = pr.x + anchorMin.x * pr.width, maxX = pr.x + anchorMax.x * pr.width;
-  const float minY = pr.y + anchorMin.y * pr.height, maxY = pr.y + anchorMax.y * pr.height;
-  Rect r;
-  r.width = std::max(0.0f, maxX - minX + sizeDelta.x);
-  r.height = std::max(0.0f, maxY - minY + sizeDelta.y);
-  const float refX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
-  const float refY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
-  r.x = refX - r.width * pivot.x;
-  r.y = refY - r.height * pivot.y;
-  return r;
+  return placedIn(*this, parentRect());
 }
 
 Rect RectTransform::screenRect() const {
@@ -172,11 +178,27 @@ void Selectable::lateUpdate() {
 namespace detail {
 
 namespace {
-void collectTree(engine::Transform& t, Rect clip, bool clipped, std::vector<UiItem>& out) {
+// One walk of a canvas tree, top down: each widget's rectangle comes from its parent's, so
+// the walk costs one placement per widget instead of one per ancestor.
+struct TreeWalk {
+  Rect canvasRect; // what a child of an object without a RectTransform is placed in
+  float scale = 1; // screen pixels per canvas unit
+  std::vector<UiItem>* out = nullptr;
+};
+
+Rect toScreen(const Rect& r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
+
+// `rc` is the object's rectangle in canvas units; `scaled` says whether it or a widget above
+// it has a local scale, whose pivots only screenRect() follows.
+void collectTree(const TreeWalk& w, engine::Transform& t, const Rect& rc, bool scaled, Rect clip, bool clipped) {
   GameObject& go = t.gameObject();
   if (!go.activeSelf()) return;
+  const RectTransform* rt = go.getComponent<RectTransform>();
+  const engine::Vec3 sc = t.localScale();
+  scaled = scaled || sc.x != 1 || sc.y != 1;
+  auto screenRect = [&] { return rt && !scaled ? toScreen(rc, w.scale) : RectTransform::of(go).screenRect(); };
   if (auto* sr = go.getComponent<ScrollRect>(); sr && sr->enabled()) {
-    const Rect r = RectTransform::of(go).screenRect();
+    const Rect r = screenRect();
     if (clipped) {
       const float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
       const float x1 = std::min(clip.xMax(), r.xMax()), y1 = std::min(clip.yMax(), r.yMax());
@@ -189,9 +211,15 @@ void collectTree(engine::Transform& t, Rect clip, bool clipped, std::vector<UiIt
   for (Graphic* g : go.getComponents<Graphic>()) {
     if (!g->enabled()) continue;
     const GroupState gs = groupsAbove(go);
-    out.push_back({g, g->rectTransform().screenRect(), clip, clipped, gs.alpha, gs.blocks});
+    w.out->push_back({g, screenRect(), clip, clipped, gs.alpha, gs.blocks});
   }
-  for (engine::Transform* child : t.children()) collectTree(*child, clip, clipped, out);
+  // A graphic or scroll view may have just been given its RectTransform above.
+  const RectTransform* now = rt ? rt : go.getComponent<RectTransform>();
+  const Rect inside = rt ? rc : now ? now->rectInCanvas() : w.canvasRect;
+  for (engine::Transform* child : t.children()) {
+    const auto* crt = child->gameObject().getComponent<RectTransform>();
+    collectTree(w, *child, crt ? placedIn(*crt, inside) : inside, scaled, clip, clipped);
+  }
 }
 } // namespace
 
@@ -202,7 +230,10 @@ std::vector<UiItem> collectUi() {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiItem> out;
-  for (Canvas* c : canvases) collectTree(c->transform(), {}, false, out);
+  for (Canvas* c : canvases) {
+    const TreeWalk w{c->canvasRect(), c->scaleFactor(), &out};
+    collectTree(w, c->transform(), RectTransform::of(c->gameObject()).rectInCanvas(), false, {}, false);
+  }
   return out;
 }
 

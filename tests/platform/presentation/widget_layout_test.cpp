@@ -167,4 +167,25 @@ TEST_F(WidgetLayout, APointerFindsARowAddedSinceTheLastFrameWhereItWillBeDrawn) 
   EXPECT_EQ(&hit->gameObject(), &added);
 }
 
+TEST_F(WidgetLayout, HitTestingFindsEveryWidgetAtItsScreenRectangle) {
+  engine::Screen::setSize(1920, 1080);               // 1.5 pixels per canvas unit
+  GameObject& holder = GameObject::create("Holder"); // no RectTransform of its own
+  holder.transform().setParent(&c.transform());
+  platform::Image& inHolder = widgets::panel(holder.transform(), "InHolder", {0, 0}, {50, 50}, {60, 60}, {});
+  platform::Image& scaled = widgets::panel(c.transform(), "Scaled", {1, 0}, {-300, 100}, {200, 200}, {});
+  scaled.transform().setLocalScale({1.5f, 1.5f, 1});
+  platform::Image& inScaled = widgets::panel(scaled.transform(), "InScaled", {0.5f, 0.5f}, {60, 60}, {40, 40}, {});
+  GameObject& nested = widgets::object("Nested", c.transform());
+  nested.addComponent<Canvas>();
+  RectTransform::of(nested).place({1, 1}, {-100, -100}, {150, 150});
+  platform::Image& inNested = widgets::panel(nested.transform(), "InNested", {0, 0}, {20, 20}, {30, 30}, {});
+  frames(1);
+  for (platform::Graphic* g : std::initializer_list<platform::Graphic*>{&inHolder, &scaled, &inScaled, &inNested,
+                                                                        row("R2").getComponent<platform::Image>()}) {
+    const platform::Rect r = g->rectTransform().screenRect();
+    EXPECT_EQ(platform::EventSystem::raycast({r.x + 1, r.y + 1}), g) << g->gameObject().name();
+    EXPECT_EQ(platform::EventSystem::raycast({r.xMax() - 1, r.yMax() - 1}), g) << g->gameObject().name();
+  }
+}
+
 } // namespace
