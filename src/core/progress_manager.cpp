@@ -30,9 +30,15 @@ bool ProgressManager::setSelectedLevelOfMode(ModeType m, int level) {
   return store().setInt(PrefKeys::ModeLevels(m), level);
 }
 
-bool ProgressManager::GetLevelUnlocked(int number) { return GetBool(PrefKeys::LevelUnlocked(number)); }
+bool ProgressManager::GetLevelUnlocked(int number) {
+  const std::string_view formed = PrefKeys::FormedLevelUnlocked(number);
+  return formed.empty() ? GetBool(PrefKeys::LevelUnlocked(number)) : GetBool(formed);
+}
 bool ProgressManager::SetLevelUnlock(int number) { return SetBool(PrefKeys::LevelUnlocked(number), true); }
-bool ProgressManager::GetLevelCompleted(int number) { return GetBool(PrefKeys::LevelCompleted(number)); }
+bool ProgressManager::GetLevelCompleted(int number) {
+  const std::string_view formed = PrefKeys::FormedLevelCompleted(number);
+  return formed.empty() ? GetBool(PrefKeys::LevelCompleted(number)) : GetBool(formed);
+}
 bool ProgressManager::SetLevelComplete(int number) { return SetBool(PrefKeys::LevelCompleted(number), true); }
 bool ProgressManager::SetModeUnlock(int modeNo) { return SetBool(PrefKeys::ModeUnlocked(modeNo), true); }
 

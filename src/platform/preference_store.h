@@ -1,8 +1,10 @@
 #pragma once
 // The saved player state: ints, floats and strings under case-sensitive keys, kept in an SQLite
 // file in the data folder. Reads come from an in-memory copy (the whole store is small); a write
-// is seen by the next read at once and reaches the file in one transaction per frame, so a kill
-// at any moment loses at most the writes of the frame it interrupts. Main thread only.
+// is seen by the next read at once. At the end of each frame the frame's writes go to a writer
+// thread that commits them in order, whole frames per transaction, so the frame never waits for
+// the disk and a kill at any moment leaves the file with a whole number of frames: it loses the
+// frame it interrupts and those the writer had not yet committed. Called from one thread only.
 
 #include <cstddef>
 #include <filesystem>
@@ -39,10 +41,17 @@ public:
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
 
-  // Writes every change since the last successful commit in one transaction. On failure the
-  // changes stay pending (and readable) and the next commit tries again. Returns whether
-  // everything is saved.
+  // Writes every change since the last successful commit and waits until it is on disk. On
+  // failure the changes stay pending (and readable) and the next commit tries again. Returns
+  // whether everything is saved.
   bool commit();
+  // Hands the changes to the writer thread and returns at once; a failed earlier write is tried
+  // again. Returns false when writes are known not to be saved (as the setters do).
+  bool commitInBackground();
+  // Waits until the writer has tried everything handed to it. Returns whether everything is
+  // saved.
+  bool flush();
+  // Changes not yet known to be on disk.
   std::size_t pendingChanges() const;
   // Whether writes currently reach the file.
   bool saving() const;
@@ -64,8 +73,9 @@ private:
   std::unique_ptr<State> state_;
 };
 
-// The game's store for the life of an engine: opens the file, installs it as the instance and
-// commits at the end of every frame, before a scene is unloaded and at shutdown. Owned by the
+// The game's store for the life of an engine: opens the file, installs it as the instance, hands
+// each frame's writes to the writer at its end, and waits for them before a scene is unloaded
+// and at shutdown. Owned by the
 // engine (see open()), it goes after every object, so writes made while the objects are
 // destroyed are saved by its final commit too.
 class GamePreferences final : public engine::EngineModule {
@@ -82,7 +92,7 @@ public:
   PreferenceStore& store() { return store_; }
   // Last, so values written by other modules' end-of-frame work are in the same commit.
   int order() const override { return 1000; }
-  void endOfFrame() override { store_.commit(); }
+  void endOfFrame() override { store_.commitInBackground(); }
   void sceneUnloading() override { store_.commit(); }
 
 private:
