@@ -1,7 +1,5 @@
 #include "core/pref_keys.h"
 
-#include <vector>
-
 namespace PrefKeys {
 
 std::string FormatKey(std::string_view pattern, std::string_view argument) {
@@ -21,37 +19,6 @@ std::string FormatKey(std::string_view pattern, int number) { return FormatKey(p
 
 std::string LevelUnlocked(int level) { return FormatKey(kLevelUnlocked, level); }
 std::string LevelCompleted(int level) { return FormatKey(kLevelCompleted, level); }
-namespace {
-
-struct FormedLevelKeys {
-  std::vector<std::string> unlocked, completed;
-  FormedLevelKeys() {
-    unlocked.reserve(kFormedLevels);
-    completed.reserve(kFormedLevels);
-    for (int level = 0; level < kFormedLevels; ++level) {
-      unlocked.push_back(LevelUnlocked(level));
-      completed.push_back(LevelCompleted(level));
-    }
-  }
-};
-
-const FormedLevelKeys& formedLevelKeys() {
-  static const FormedLevelKeys keys;
-  return keys;
-}
-
-} // namespace
-
-std::string_view FormedLevelUnlocked(int level) {
-  if (level < 0 || level >= kFormedLevels) return {};
-  return formedLevelKeys().unlocked[static_cast<std::size_t>(level)];
-}
-
-std::string_view FormedLevelCompleted(int level) {
-  if (level < 0 || level >= kFormedLevels) return {};
-  return formedLevelKeys().completed[static_cast<std::size_t>(level)];
-}
-
 std::string ModeUnlocked(int mode) { return FormatKey(kModeUnlocked, mode); }
 std::string ModeLevels(ModeType mode) { return EnumName(mode).append(kModeLevelsSuffix); }
 std::string VehicleOwned(int vehicle) { return FormatKey(kVehicleOwned, vehicle); }

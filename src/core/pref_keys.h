@@ -35,11 +35,6 @@ inline constexpr std::string_view kInfiniteDriveLocation = "InfiniteDriveLocatio
 
 std::string LevelUnlocked(int level);
 std::string LevelCompleted(int level);
-// The same keys of levels 0 to kFormedLevels - 1, formed once, so the level lists can read them
-// every frame; empty for other levels.
-inline constexpr int kFormedLevels = 256;
-std::string_view FormedLevelUnlocked(int level);
-std::string_view FormedLevelCompleted(int level);
 std::string ModeUnlocked(int mode);
 // The mode's name followed by "-Levels", for example "Career-Levels".
 std::string ModeLevels(ModeType mode);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/engine_core.h"
 
@@ -18,6 +19,18 @@ namespace platform {
 
 class PreferenceStore {
 public:
+  // A key whose hash is worked out once, for keys read every frame.
+  class HashedKey {
+  public:
+    explicit HashedKey(std::string name) : name_(std::move(name)), hash_(std::hash<std::string_view>{}(name_)) {}
+    const std::string& name() const { return name_; }
+    std::size_t hash() const { return hash_; }
+
+  private:
+    std::string name_;
+    std::size_t hash_;
+  };
+
   // Opens the store file, creating it and its folder when missing. A file that cannot be opened
   // or is corrupt is moved aside (with an error log line naming it) and a fresh store is started.
   // When no file can be used at all, values live in memory for this run and writes report false.
@@ -34,6 +47,7 @@ public:
   int getInt(std::string_view key, int defaultValue = 0) const;
   float getFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+  int getInt(const HashedKey& key, int defaultValue = 0) const;
 
   // Stores the value (replacing a value of another type) for every later read. Returns false
   // when it will not be saved: the file is read-only or unusable, or the last commit failed.

@@ -17,9 +17,21 @@ using store::StoredValue;
 
 namespace {
 
+// Lookups take plain keys or keys hashed beforehand; both hash the same way.
 struct KeyHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  std::size_t operator()(const PreferenceStore::HashedKey& key) const { return key.hash(); }
+};
+
+struct KeyEqual {
+  using is_transparent = void;
+  static std::string_view name(std::string_view key) { return key; }
+  static std::string_view name(const PreferenceStore::HashedKey& key) { return key.name(); }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return name(a) == name(b);
+  }
 };
 
 std::string quoted(const fs::path& file) {
@@ -45,7 +57,7 @@ struct PreferenceStore::State {
   // The writer's last answer, as heard on this thread: a failed write is logged once.
   bool commitFailing = false;
   bool awaitingWriter = false; // handed-off writes not yet heard back
-  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> values;
+  std::unordered_map<std::string, Entry, KeyHash, KeyEqual> values;
   // Keys changed since the last successful commit; the map's nodes keep these pointers valid.
   std::vector<const std::string*> pending;
 
@@ -56,8 +68,8 @@ struct PreferenceStore::State {
   void handOff();
   void hearFromWriter();
 
-  template <class T>
-  const T* find(std::string_view key) const {
+  template <class T, class Key>
+  const T* find(const Key& key) const {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second.value);
   }
@@ -163,6 +175,11 @@ PreferenceStore::~PreferenceStore() {
 bool PreferenceStore::hasKey(std::string_view key) const { return state_->values.contains(key); }
 
 int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+  const int* v = state_->find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+int PreferenceStore::getInt(const HashedKey& key, int defaultValue) const {
   const int* v = state_->find<int>(key);
   return v ? *v : defaultValue;
 }
