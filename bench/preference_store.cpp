@@ -1,5 +1,6 @@
-// Costs of the preference store: a cached read, a write, and the end-of-frame commit of 1 and
-// of 20 changed keys (each commit is one durable SQLite transaction).
+// Costs of the preference store: a cached read, a write, the end-of-frame hand-off of 1 and of
+// 20 changed keys to the writer thread (the main thread's cost), and a commit that waits for
+// its durable SQLite transaction.
 
 #include "platform/preference_store.h"
 
@@ -69,8 +70,27 @@ void BM_Write(benchmark::State& state) {
 }
 BENCHMARK(BM_Write);
 
-// The end-of-frame commit after `range(0)` keys changed in the frame.
+// The end-of-frame hand-off after `range(0)` keys changed in the frame: wall time of the main
+// thread while the writer commits in the background.
 void BM_EndOfFrameCommit(benchmark::State& state) {
+  BenchStore bench;
+  const auto changed = static_cast<int>(state.range(0));
+  std::vector<std::string> keys;
+  for (int i = 0; i < changed; ++i) keys.push_back("Counter_" + std::to_string(i));
+  int value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++value;
+    for (const std::string& key : keys) bench.store().setInt(key, value);
+    state.ResumeTiming();
+    if (!bench.store().commitInBackground()) state.SkipWithError("commit failed");
+  }
+  if (!bench.store().flush()) state.SkipWithError("commit failed");
+}
+BENCHMARK(BM_EndOfFrameCommit)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A commit that waits until its changes are on disk (scene changes and quitting).
+void BM_DurableCommit(benchmark::State& state) {
   BenchStore bench;
   const auto changed = static_cast<int>(state.range(0));
   std::vector<std::string> keys;
@@ -84,6 +104,6 @@ void BM_EndOfFrameCommit(benchmark::State& state) {
     if (!bench.store().commit()) state.SkipWithError("commit failed");
   }
 }
-BENCHMARK(BM_EndOfFrameCommit)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurableCommit)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

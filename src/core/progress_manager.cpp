@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/pref_keys.h"
 #include "platform/preference_store.h"
@@ -20,6 +21,35 @@ bool addToInt(std::string_view key, int v) {
   return store().setInt(key, static_cast<int>(clamped));
 }
 
+// The unlock and completion keys of the first levels, formed and hashed once: the level lists
+// read them every frame they are shown. Other levels form their keys on each call.
+class LevelKeys {
+public:
+  static constexpr int kLevels = 512;
+  LevelKeys() {
+    unlocked_.reserve(kLevels);
+    completed_.reserve(kLevels);
+    for (int level = 0; level < kLevels; ++level) {
+      unlocked_.emplace_back(PrefKeys::LevelUnlocked(level));
+      completed_.emplace_back(PrefKeys::LevelCompleted(level));
+    }
+  }
+  const platform::PreferenceStore::HashedKey* unlocked(int level) const { return at(unlocked_, level); }
+  const platform::PreferenceStore::HashedKey* completed(int level) const { return at(completed_, level); }
+
+private:
+  static const platform::PreferenceStore::HashedKey* at(const std::vector<platform::PreferenceStore::HashedKey>& keys,
+                                                        int level) {
+    return level >= 0 && level < kLevels ? &keys[static_cast<std::size_t>(level)] : nullptr;
+  }
+  std::vector<platform::PreferenceStore::HashedKey> unlocked_, completed_;
+};
+
+const LevelKeys& levelKeys() {
+  static const LevelKeys keys;
+  return keys;
+}
+
 } // namespace
 
 int ProgressManager::GetSelectedLevel() { return store().getInt(PrefKeys::kSelectedLevel); }
@@ -30,9 +60,15 @@ bool ProgressManager::setSelectedLevelOfMode(ModeType m, int level) {
   return store().setInt(PrefKeys::ModeLevels(m), level);
 }
 
-bool ProgressManager::GetLevelUnlocked(int number) { return GetBool(PrefKeys::LevelUnlocked(number)); }
+bool ProgressManager::GetLevelUnlocked(int number) {
+  const platform::PreferenceStore::HashedKey* key = levelKeys().unlocked(number);
+  return key ? store().getInt(*key) == 1 : GetBool(PrefKeys::LevelUnlocked(number));
+}
 bool ProgressManager::SetLevelUnlock(int number) { return SetBool(PrefKeys::LevelUnlocked(number), true); }
-bool ProgressManager::GetLevelCompleted(int number) { return GetBool(PrefKeys::LevelCompleted(number)); }
+bool ProgressManager::GetLevelCompleted(int number) {
+  const platform::PreferenceStore::HashedKey* key = levelKeys().completed(number);
+  return key ? store().getInt(*key) == 1 : GetBool(PrefKeys::LevelCompleted(number));
+}
 bool ProgressManager::SetLevelComplete(int number) { return SetBool(PrefKeys::LevelCompleted(number), true); }
 bool ProgressManager::SetModeUnlock(int modeNo) { return SetBool(PrefKeys::ModeUnlocked(modeNo), true); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game's progress, selection, cash and mode operations over the preference store. Every
-// call goes to the store (no caching here). Booleans are stored as 1/0 and read as true only
-// when the stored int is 1. Setters give the store's answer: false when the value will not be
-// saved.
+// call goes to the store (values are not cached here; the per-level keys are formed once).
+// Booleans are stored as 1/0 and read as true only when the stored int is 1. Setters give the
+// store's answer: false when the value will not be saved.
 
 #include <string>
 #include <string_view>

@@ -1,14 +1,17 @@
 #pragma once
 // The saved player state: ints, floats and strings under case-sensitive keys, kept in an SQLite
 // file in the data folder. Reads come from an in-memory copy (the whole store is small); a write
-// is seen by the next read at once and reaches the file in one transaction per frame, so a kill
-// at any moment loses at most the writes of the frame it interrupts. Main thread only.
+// is seen by the next read at once. At the end of each frame the frame's writes go to a writer
+// thread that commits them in order, whole frames per transaction, so the frame never waits for
+// the disk and a kill at any moment leaves the file with a whole number of frames: it loses the
+// frame it interrupts and those the writer had not yet committed. Called from one thread only.
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/engine_core.h"
 
@@ -16,6 +19,18 @@ namespace platform {
 
 class PreferenceStore {
 public:
+  // A key whose hash is worked out once, for keys read every frame.
+  class HashedKey {
+  public:
+    explicit HashedKey(std::string name) : name_(std::move(name)), hash_(std::hash<std::string_view>{}(name_)) {}
+    const std::string& name() const { return name_; }
+    std::size_t hash() const { return hash_; }
+
+  private:
+    std::string name_;
+    std::size_t hash_;
+  };
+
   // Opens the store file, creating it and its folder when missing. A file that cannot be opened
   // or is corrupt is moved aside (with an error log line naming it) and a fresh store is started.
   // When no file can be used at all, values live in memory for this run and writes report false.
@@ -32,6 +47,7 @@ public:
   int getInt(std::string_view key, int defaultValue = 0) const;
   float getFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+  int getInt(const HashedKey& key, int defaultValue = 0) const;
 
   // Stores the value (replacing a value of another type) for every later read. Returns false
   // when it will not be saved: the file is read-only or unusable, or the last commit failed.
@@ -39,10 +55,17 @@ public:
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
 
-  // Writes every change since the last successful commit in one transaction. On failure the
-  // changes stay pending (and readable) and the next commit tries again. Returns whether
-  // everything is saved.
+  // Writes every change since the last successful commit and waits until it is on disk. On
+  // failure the changes stay pending (and readable) and the next commit tries again. Returns
+  // whether everything is saved.
   bool commit();
+  // Hands the changes to the writer thread and returns at once; a failed earlier write is tried
+  // again. Returns false when writes are known not to be saved (as the setters do).
+  bool commitInBackground();
+  // Waits until the writer has tried everything handed to it. Returns whether everything is
+  // saved.
+  bool flush();
+  // Changes not yet known to be on disk.
   std::size_t pendingChanges() const;
   // Whether writes currently reach the file.
   bool saving() const;
@@ -64,8 +87,9 @@ private:
   std::unique_ptr<State> state_;
 };
 
-// The game's store for the life of an engine: opens the file, installs it as the instance and
-// commits at the end of every frame, before a scene is unloaded and at shutdown. Owned by the
+// The game's store for the life of an engine: opens the file, installs it as the instance, hands
+// each frame's writes to the writer at its end, and waits for them before a scene is unloaded
+// and at shutdown. Owned by the
 // engine (see open()), it goes after every object, so writes made while the objects are
 // destroyed are saved by its final commit too.
 class GamePreferences final : public engine::EngineModule {
@@ -82,7 +106,7 @@ public:
   PreferenceStore& store() { return store_; }
   // Last, so values written by other modules' end-of-frame work are in the same commit.
   int order() const override { return 1000; }
-  void endOfFrame() override { store_.commit(); }
+  void endOfFrame() override { store_.commitInBackground(); }
   void sceneUnloading() override { store_.commit(); }
 
 private:

@@ -213,8 +213,7 @@ bool PreferenceFile::readAll(const std::function<void(std::string, StoredValue)>
   return false;
 }
 
-bool PreferenceFile::writeAll(const std::vector<std::pair<const std::string*, const StoredValue*>>& rows,
-                              std::string& error) {
+bool PreferenceFile::writeAll(const std::vector<Row>& rows, std::string& error) {
   auto stepOnce = [this](sqlite3_stmt* stmt) {
     const int code = sqlite3_step(stmt);
     sqlite3_reset(stmt);
@@ -222,8 +221,7 @@ bool PreferenceFile::writeAll(const std::vector<std::pair<const std::string*, co
   };
   bool ok = stepOnce(begin_);
   for (std::size_t i = 0; ok && i < rows.size(); ++i) {
-    const std::string& key = *rows[i].first;
-    const StoredValue& value = *rows[i].second;
+    const auto& [key, value] = rows[i];
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(kindOf(value)));
     if (const int* i32 = std::get_if<int>(&value)) {

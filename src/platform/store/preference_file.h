@@ -18,6 +18,8 @@ namespace platform::store {
 
 class PreferenceFile {
 public:
+  using Row = std::pair<std::string, StoredValue>;
+
   enum class OpenResult {
     Opened,
     // The file exists but is corrupt or cannot be opened: worth moving aside.
@@ -40,8 +42,9 @@ public:
   // and counted in `skipped`.
   bool readAll(const std::function<void(std::string key, StoredValue value)>& row, int& skipped, std::string& error);
 
-  // Writes the rows in one transaction: all of them or, on failure, none.
-  bool writeAll(const std::vector<std::pair<const std::string*, const StoredValue*>>& rows, std::string& error);
+  // Writes the rows in one transaction: all of them or, on failure, none. A later row of a key
+  // replaces an earlier one.
+  bool writeAll(const std::vector<Row>& rows, std::string& error);
 
 private:
   PreferenceFile() = default;

@@ -4,20 +4,34 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/store/file_writer.h"
 #include "platform/store/preference_file.h"
 #include "platform/store/stored_value.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
+using store::FileWriter;
 using store::PreferenceFile;
 using store::StoredValue;
 
 namespace {
 
+// Lookups take plain keys or keys hashed beforehand; both hash the same way.
 struct KeyHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  std::size_t operator()(const PreferenceStore::HashedKey& key) const { return key.hash(); }
+};
+
+struct KeyEqual {
+  using is_transparent = void;
+  static std::string_view name(std::string_view key) { return key; }
+  static std::string_view name(const PreferenceStore::HashedKey& key) { return key.name(); }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return name(a) == name(b);
+  }
 };
 
 std::string quoted(const fs::path& file) {
@@ -37,20 +51,25 @@ struct PreferenceStore::State {
   };
 
   fs::path file;
-  std::unique_ptr<PreferenceFile> db; // null: nothing is saved this run
+  std::unique_ptr<PreferenceFile> db; // while loading, and for a read-only file
+  std::unique_ptr<FileWriter> writer; // null: nothing is saved this run
   bool readOnly = false;
+  // The writer's last answer, as heard on this thread: a failed write is logged once.
   bool commitFailing = false;
-  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> values;
+  bool awaitingWriter = false; // handed-off writes not yet heard back
+  std::unordered_map<std::string, Entry, KeyHash, KeyEqual> values;
   // Keys changed since the last successful commit; the map's nodes keep these pointers valid.
   std::vector<const std::string*> pending;
 
-  bool saving() const { return db && !readOnly && !commitFailing; }
+  bool saving() const { return writer && !commitFailing; }
 
   void open();
   bool load();
+  void handOff();
+  void hearFromWriter();
 
-  template <class T>
-  const T* find(std::string_view key) const {
+  template <class T, class Key>
+  const T* find(const Key& key) const {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second.value);
   }
@@ -117,9 +136,33 @@ bool PreferenceStore::State::load() {
   return true;
 }
 
+void PreferenceStore::State::handOff() {
+  std::vector<PreferenceFile::Row> rows;
+  rows.reserve(pending.size());
+  for (const std::string* key : pending) {
+    Entry& entry = values.find(*key)->second;
+    rows.emplace_back(*key, entry.value);
+    entry.pending = false;
+  }
+  pending.clear();
+  writer->handOff(std::move(rows));
+  awaitingWriter = true;
+}
+
+void PreferenceStore::State::hearFromWriter() {
+  const FileWriter::Status status = writer->status();
+  if (status.failing && !commitFailing)
+    engine::Log::error("Preference store " + quoted(file) + ": saving failed (" + status.error +
+                       "); trying again at the end of the next frame");
+  if (!status.failing && commitFailing) engine::Log::info("Preference store " + quoted(file) + ": saving works again");
+  commitFailing = status.failing;
+  awaitingWriter = status.busy;
+}
+
 PreferenceStore::PreferenceStore(fs::path file) : state_(std::make_unique<State>()) {
   state_->file = std::move(file);
   state_->open();
+  if (state_->db && !state_->readOnly) state_->writer = std::make_unique<FileWriter>(std::move(state_->db));
 }
 
 PreferenceStore::PreferenceStore() : state_(std::make_unique<State>()) {}
@@ -132,6 +175,11 @@ PreferenceStore::~PreferenceStore() {
 bool PreferenceStore::hasKey(std::string_view key) const { return state_->values.contains(key); }
 
 int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+  const int* v = state_->find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+int PreferenceStore::getInt(const HashedKey& key, int defaultValue) const {
   const int* v = state_->find<int>(key);
   return v ? *v : defaultValue;
 }
@@ -153,29 +201,31 @@ bool PreferenceStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::commit() {
-  State& s = *state_;
-  if (s.pending.empty()) return s.saving();
-  if (!s.db || s.readOnly) return false;
-
-  std::vector<std::pair<const std::string*, const StoredValue*>> rows;
-  rows.reserve(s.pending.size());
-  for (const std::string* key : s.pending) rows.emplace_back(key, &s.values.find(*key)->second.value);
-  std::string error;
-  if (!s.db->writeAll(rows, error)) {
-    if (!s.commitFailing)
-      engine::Log::error("Preference store " + quoted(s.file) + ": saving failed (" + error +
-                         "); trying again at the end of the next frame");
-    s.commitFailing = true;
-    return false;
-  }
-  for (const std::string* key : s.pending) s.values.find(*key)->second.pending = false;
-  s.pending.clear();
-  if (s.commitFailing) engine::Log::info("Preference store " + quoted(s.file) + ": saving works again");
-  s.commitFailing = false;
-  return true;
+  if (!state_->writer) return false;
+  commitInBackground();
+  return flush();
 }
 
-std::size_t PreferenceStore::pendingChanges() const { return state_->pending.size(); }
+bool PreferenceStore::commitInBackground() {
+  State& s = *state_;
+  if (!s.writer) return false;
+  // A failing write is tried again even when nothing new was written.
+  if (!s.pending.empty() || s.commitFailing) s.handOff();
+  if (s.awaitingWriter) s.hearFromWriter();
+  return s.saving();
+}
+
+bool PreferenceStore::flush() {
+  State& s = *state_;
+  if (!s.writer) return false;
+  s.writer->wait();
+  s.hearFromWriter();
+  return s.pending.empty() && !s.commitFailing;
+}
+
+std::size_t PreferenceStore::pendingChanges() const {
+  return state_->pending.size() + (state_->writer ? state_->writer->status().unsaved : 0);
+}
 bool PreferenceStore::saving() const { return state_->saving(); }
 const fs::path& PreferenceStore::file() const { return state_->file; }
 

@@ -1,8 +1,11 @@
 // Writes that cannot be saved are reported to the caller and never stop the game.
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/engine/log.h"
@@ -71,6 +74,47 @@ TEST(StoreFailure, AFailedCommitIsReportedKeptAndRetried) {
   EXPECT_EQ(reopened.getInt("Cash"), 20);
   EXPECT_EQ(reopened.getInt("Score"), 6);
   EXPECT_EQ(reopened.getInt("Other"), 1);
+}
+
+// Calls `frameEnd` until `done` holds, for at most a few seconds; whether it came to hold.
+bool frameEndsUntil(const std::function<void()>& frameEnd, const std::function<bool()>& done) {
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    frameEnd();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return done();
+}
+
+// The same failure as above, met by end-of-frame hand-offs that never wait: the writer thread's
+// error reaches the log once, the writes stay kept and are saved once the lock goes.
+TEST(StoreFailure, AFailureOfTheWriterThreadIsReportedOnceAndRetriedEveryFrame) {
+  TempFolder folder;
+  const fs::path file = folder / "preferences.db";
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.setInt("Cash", 10));
+  ASSERT_TRUE(store.commit());
+
+  SqliteProbe other(file);
+  ASSERT_EQ(other.exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('Other', 0, 1)"), "");
+
+  engine::LogCapture log;
+  store.setInt("Cash", 20);
+  const auto frameEnd = [&] { store.commitInBackground(); };
+  ASSERT_TRUE(frameEndsUntil(frameEnd, [&] { return !store.saving(); })) << "the failure is never heard";
+  EXPECT_EQ(log.count("saving failed"), 1);
+  EXPECT_FALSE(store.setInt("Score", 5));
+  EXPECT_EQ(store.getInt("Cash"), 20) << "reads are served while the writer fails";
+  for (int i = 0; i < 5; ++i) frameEnd();
+  EXPECT_EQ(log.count("saving failed"), 1) << "one line per failure, not one per frame";
+  EXPECT_GE(store.pendingChanges(), 1u);
+
+  ASSERT_EQ(other.exec("COMMIT"), "");
+  ASSERT_TRUE(frameEndsUntil(frameEnd, [&] { return store.saving() && store.pendingChanges() == 0; }))
+      << "the kept writes are never saved";
+  EXPECT_TRUE(log.contains("saving works again"));
+  EXPECT_EQ(SqliteProbe(file).intValue("Cash"), 20);
+  EXPECT_EQ(SqliteProbe(file).intValue("Score"), 5);
+  EXPECT_EQ(SqliteProbe(file).intValue("Other"), 1);
 }
 
 // Runs `body` in a child process as an unprivileged user (permissions mean nothing to root) and

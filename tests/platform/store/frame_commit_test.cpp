@@ -1,5 +1,5 @@
-// The store in the running engine: writes reach the file at the end of their frame, before a
-// scene is unloaded and when the game quits.
+// The store in the running engine: writes go to the writer thread at the end of their frame, and
+// are on disk before a scene is unloaded and when the game quits.
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,8 +50,10 @@ TEST_F(FrameCommit, AFramesWritesAreOnDiskWhenItEnds) {
     EXPECT_NE(probe.intValue("Cash"), frame * 10);
   };
   frames(1);
+  store.flush(); // the writer thread commits in the background
   EXPECT_EQ(probe.intValue("Cash"), 10);
   frames(2);
+  store.flush();
   EXPECT_EQ(probe.intValue("Cash"), 30);
   EXPECT_EQ(store.pendingChanges(), 0u);
 }
@@ -71,6 +73,7 @@ TEST_F(FrameCommit, ASceneChangeCommitsBeforeTheOldSceneGoes) {
     PreferenceStore::instance().setInt("LoadLevel", 4);
   };
   frames(1);
+  store.flush();
   EXPECT_EQ(onDiskWhenDestroyed, 4);
   EXPECT_EQ(probe.intValue("LoadLevel"), 4) << "written while the old scene went, saved at the frame's end";
 }
@@ -100,6 +103,7 @@ TEST_F(DataFolder, TheStoreFileLivesInTheApplicationsDataFolder) {
   EXPECT_EQ(store.file(), folder / "busgame" / "preferences.db");
   store.setInt("Cash", 5);
   frames(1);
+  store.flush();
   EXPECT_EQ(SqliteProbe(folder / "busgame" / "preferences.db").intValue("Cash"), 5);
 }
 

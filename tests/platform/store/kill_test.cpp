@@ -43,6 +43,7 @@ TEST(StoreKill, AKillBeforeTheFrameEndsLosesOnlyThatFramesWrites) {
     engine.runFrame();
     store.setInt("Level_1_Unlocked", 1);
     engine.runFrame();
+    store.flush(); // the writer has committed both frames
     // The frame the kill interrupts.
     store.setInt("Cash", 250);
     store.setInt("Score", 3);
