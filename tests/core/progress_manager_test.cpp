@@ -35,6 +35,23 @@ TEST_F(ProgressTest, AFreshInstallReadsDefaultsAndCreatesNoKeys) {
   EXPECT_EQ(store.pendingChanges(), 0u) << "reading never writes";
 }
 
+TEST_F(ProgressTest, LevelFlagsUseTheSameKeysInsideAndOutsideTheReadyMadeKeyTable) {
+  // The first levels' keys are made once; the others are built at each call. Both must be the
+  // keys the store holds.
+  for (int level : {0, 1, 39, 511, 512, 1000, -1}) {
+    SCOPED_TRACE(level);
+    EXPECT_FALSE(ProgressManager::GetLevelUnlocked(level));
+    ProgressManager::SetLevelUnlock(level);
+    EXPECT_TRUE(ProgressManager::GetLevelUnlocked(level));
+    EXPECT_EQ(store.getInt(PrefKeys::LevelUnlocked(level), 0), 1);
+    EXPECT_FALSE(ProgressManager::GetLevelCompleted(level));
+    ProgressManager::SetLevelComplete(level);
+    EXPECT_TRUE(ProgressManager::GetLevelCompleted(level));
+    EXPECT_EQ(store.getInt(PrefKeys::LevelCompleted(level), 0), 1);
+  }
+  EXPECT_FALSE(ProgressManager::GetLevelUnlocked(2)) << "each level has its own key";
+}
+
 TEST_F(ProgressTest, TheProcessWideFieldsStartAsTheGameExpects) {
   EXPECT_FALSE(ProgressManager::isDoingCustomization);
   EXPECT_EQ(ProgressManager::selectedMode, ModeType::Career);
