@@ -2,6 +2,7 @@
 // Components attach to scene objects; behaviours are components with an enabled flag, the
 // lifecycle hooks, timed calls by name and waiting routines.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +39,9 @@ public:
 private:
   friend class GameObject;
   friend class Engine;
+  friend class TypeLists;
   GameObject* owner_ = nullptr;
+  std::uint64_t attachOrder_ = 0; // keeps the per-type lists in attach order
 };
 
 class Behaviour : public Component {

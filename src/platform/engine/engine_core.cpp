@@ -76,6 +76,7 @@ void Engine::shutdown() {
     if (g && !g->destroyed_ && !g->transform_.parent()) destroyObjectTree(*g);
   }
   routines_.clear();
+  typeLists_.clear();
   graveyard_.clear();
   objects_.clear();
   modules_.clear();
@@ -97,19 +98,31 @@ void Engine::runFrame() {
   t.time += t.deltaTime;
   ++t.frameCount;
 
+  PhaseTimer timer(frameTimes_);
   Input::latchPrevious();
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->beginFrame();
   Input::latchCurrent();
+  timer.mark(FramePhase::Input);
   runStartSteps();
+  timer.mark(FramePhase::Behaviours);
   runFixedSteps();
+  timer.mark(FramePhase::Physics);
   runStartSteps();
   runUpdates(Behaviour::kUpdateHook);
+  timer.mark(FramePhase::Behaviours);
   runTimedCalls();
+  timer.mark(FramePhase::Timers);
   runRoutines();
+  timer.mark(FramePhase::Routines);
   runUpdates(Behaviour::kLateUpdateHook);
+  timer.mark(FramePhase::Behaviours);
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->lateStep();
+  timer.mark(FramePhase::UI);
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->render();
+  timer.mark(FramePhase::Render);
   endOfFrame();
+  timer.mark(FramePhase::Store);
+  timer.finish();
   inFrame_ = false;
 }
 
@@ -212,6 +225,7 @@ void Engine::endOfFrame() {
     performLoad(load.index, load.mode);
   }
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->endOfFrame();
+  typeLists_.compact(); // while the destroyed components can still be read
   graveyard_.clear();
   compactLists();
 }
@@ -261,6 +275,7 @@ void Engine::attachComponent(GameObject& go, std::unique_ptr<Component> c) {
   c->owner_ = &go;
   Component& ref = *c;
   go.components_.push_back(std::move(c));
+  typeLists_.attached(ref);
   if (auto* b = dynamic_cast<Behaviour*>(&ref)) refreshBehaviour(*b);
 }
 
@@ -424,6 +439,7 @@ void Engine::destroyComponent(Component& c) {
     stopRoutinesOf(*b);
   }
   c.invalidateRefs();
+  typeLists_.destroyed();
   auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) {
     graveyard_.push_back(std::move(*it));
@@ -457,6 +473,7 @@ void Engine::destroyObjectTree(GameObject& go) {
     stopRoutinesOf(*b);
   }
   for (auto& c : go.components_) c->invalidateRefs();
+  if (!go.components_.empty()) typeLists_.destroyed();
   go.transform_.invalidateRefs();
   go.invalidateRefs();
   go.transform_.attachTo(nullptr, -1);

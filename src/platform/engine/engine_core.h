@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/frame_times.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/type_lists.h"
 
 namespace engine {
 
@@ -80,6 +82,9 @@ public:
   // Runs frames until `seconds` of clock time have passed.
   void stepSeconds(double seconds);
   bool inFrame() const { return inFrame_; }
+  // Wall time of the last whole frame, by phase (modules' input step is "input", their late
+  // step "ui", their render "render", the end of frame with its commit "store").
+  const FrameTimes& lastFrameTimes() const { return frameTimes_; }
   Clock& clock() { return *clock_; }
   const EngineConfig& config() const { return config_; }
 
@@ -102,6 +107,17 @@ public:
   void forEachObject(Fn&& fn) const {
     for (const auto& o : objects_)
       if (o && !o->destroyed_) fn(*o);
+  }
+
+  // Every component of type T (or derived from it), in creation order, destroyed ones included
+  // until the end of their frame: callers check the owner's state.
+  template <class T>
+  const std::vector<TypeLists::Entry>& componentsOfType() {
+    return typeLists_.of<T>([this](auto&& add) {
+      for (const auto& o : objects_)
+        if (o && !o->destroyed_)
+          for (const auto& c : o->components_) add(*c);
+    });
   }
 
   // Creation steps of objects made inside a batch wait until the outermost batch ends.
@@ -209,11 +225,13 @@ private:
   std::unique_ptr<Clock> clock_;
   TimeState time_;
   bool inFrame_ = false;
+  FrameTimes frameTimes_;
   bool shutDown_ = false;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  TypeLists typeLists_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Behaviour*> registry_; // behaviours that are on, in the order they were enabled
   bool registryHoles_ = false;
@@ -244,25 +262,29 @@ private:
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 };
 
+namespace detail {
+inline bool foundable(const TypeLists::Entry& e, bool includeInactive) {
+  const Component& c = *e.component;
+  if (!c.alive()) return false;
+  const GameObject& g = c.gameObject();
+  return !g.destroyPending() && (includeInactive || g.activeInHierarchy());
+}
+} // namespace detail
+
 // The first component of type T on an active object (or on any object with includeInactive),
 // in creation order.
 template <class T>
 T* findObjectOfType(bool includeInactive = false) {
-  T* found = nullptr;
-  Engine::current().forEachObject([&](GameObject& g) {
-    if (found || g.destroyPending() || (!includeInactive && !g.activeInHierarchy())) return;
-    found = g.getComponent<T>();
-  });
-  return found;
+  for (const auto& e : Engine::current().componentsOfType<T>())
+    if (detail::foundable(e, includeInactive)) return static_cast<T*>(e.asType);
+  return nullptr;
 }
 
 template <class T>
 std::vector<T*> findObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  Engine::current().forEachObject([&](GameObject& g) {
-    if (g.destroyPending() || (!includeInactive && !g.activeInHierarchy())) return;
-    for (T* c : g.getComponents<T>()) out.push_back(c);
-  });
+  for (const auto& e : Engine::current().componentsOfType<T>())
+    if (detail::foundable(e, includeInactive)) out.push_back(static_cast<T*>(e.asType));
   return out;
 }
 
