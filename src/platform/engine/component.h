@@ -18,6 +18,9 @@ namespace engine {
 
 class GameObject;
 class Transform;
+namespace detail {
+class TypeMatches;
+}
 
 class Component : public Object {
 public:
@@ -41,7 +44,8 @@ private:
   friend class Engine;
   friend class TypeLists;
   GameObject* owner_ = nullptr;
-  std::uint64_t attachOrder_ = 0; // keeps the per-type lists in attach order
+  std::uint64_t attachOrder_ = 0;              // keeps the per-type lists in attach order
+  detail::TypeMatches* typeMatches_ = nullptr; // set on attach
 };
 
 class Behaviour : public Component {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/game_object.h"
 
@@ -12,6 +14,13 @@ namespace detail {
 int nextTypeSlot() {
   static std::atomic<int> next{0};
   return next++;
+}
+
+TypeMatches& typeMatchesOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::unique_ptr<TypeMatches>> tables;
+  auto& t = tables[std::type_index(type)];
+  if (!t) t = std::make_unique<TypeMatches>();
+  return *t;
 }
 } // namespace detail
 
@@ -30,19 +39,12 @@ TypeLists::List& TypeLists::make(size_t slot, Cast cast) {
   return *lists_[slot];
 }
 
-std::vector<signed char>& TypeLists::matchesOf(const Component& c) {
-  auto& m = matches_[std::type_index(typeid(c))];
-  if (m.size() < lists_.size()) m.resize(lists_.size(), -1);
-  return m;
-}
-
 void TypeLists::add(List& list, size_t slot, Component& c) {
-  auto& m = matchesOf(c);
-  if (m[slot] == 0) return;
+  signed char& known = c.typeMatches_->at(static_cast<int>(slot));
+  if (known == 0) return;
   void* as = list.cast(&c);
-  m[slot] = as ? 1 : 0;
+  known = as ? 1 : 0;
   if (!as) return;
-  if (c.attachOrder_ == 0) c.attachOrder_ = nextOrder_++;
   const Entry e{c.gameObject().instanceId(), c.attachOrder_, &c, as};
   // Nearly always the newest: append; else keep the order.
   if (list.entries.empty() || before(list.entries.back(), e))
@@ -53,10 +55,9 @@ void TypeLists::add(List& list, size_t slot, Component& c) {
 
 void TypeLists::attached(Component& c) {
   c.attachOrder_ = nextOrder_++;
-  if (lists_.empty()) return;
-  auto& m = matchesOf(c);
+  c.typeMatches_ = &detail::typeMatchesOf(typeid(c));
   for (size_t slot = 0; slot < lists_.size(); ++slot)
-    if (lists_[slot] && m[slot] != 0) add(*lists_[slot], slot, c);
+    if (lists_[slot]) add(*lists_[slot], slot, c);
 }
 
 void TypeLists::compact() {

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -29,6 +29,36 @@ int typeSlot() {
 template <class T>
 void* castTo(Component* c) {
   return dynamic_cast<T*>(c);
+}
+
+// What one concrete component type is, per looked-up type: learnt by one cast the first time
+// the pair meets, so later lookups compare a byte instead of casting.
+class TypeMatches {
+public:
+  // -1 not yet known, 0 is not one, 1 is one.
+  signed char& at(int slot) {
+    const auto i = static_cast<size_t>(slot);
+    if (i >= bySlot_.size()) bySlot_.resize(i + 1, -1);
+    return bySlot_[i];
+  }
+
+private:
+  std::vector<signed char> bySlot_;
+};
+// The table of a concrete type; it lives as long as the process.
+TypeMatches& typeMatchesOf(const std::type_info& type);
+
+// The component as T, or null.
+template <class T>
+T* componentAs(Component& c, TypeMatches& matches) {
+  signed char& known = matches.at(typeSlot<T>());
+  if (known == 0) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (known == 1) return static_cast<T*>(&c);
+  }
+  T* p = dynamic_cast<T*>(&c);
+  known = p ? 1 : 0;
+  return p;
 }
 } // namespace detail
 
@@ -68,11 +98,8 @@ private:
   };
   List& make(size_t slot, Cast cast);
   void add(List& list, size_t slot, Component& c);
-  // Per concrete type, per list: -1 not yet known, 0 is not one, 1 is one.
-  std::vector<signed char>& matchesOf(const Component& c);
 
   std::vector<std::unique_ptr<List>> lists_; // by type slot
-  std::unordered_map<std::type_index, std::vector<signed char>> matches_;
   std::uint64_t nextOrder_ = 1;
   bool holes_ = false;
 };

@@ -87,6 +87,24 @@ TEST_F(TypeLookupTest, ActivityDisablingAndDestroyingShowAtOnce) {
   EXPECT_EQ(namesOf<Wheel>(), (Names{"b", "c", "child", "new"}));
 }
 
+// What a concrete type is gets learnt once per pair of types: the answers must not leak from
+// one concrete type to another.
+TEST_F(TypeLookupTest, ComponentsOnAnObjectAreFoundByEveryTypeTheyAre) {
+  auto& plain = GameObject::create("plain");
+  Wheel& wheel = plain.addComponent<Wheel>();
+  auto& spare = GameObject::create("spare");
+  SpareWheel& spareWheel = spare.addComponent<SpareWheel>();
+  Horn& horn = spare.addComponent<Horn>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(plain.getComponent<SpareWheel>(), nullptr);
+    EXPECT_EQ(plain.getComponent<Part>(), &wheel);
+    EXPECT_EQ(spare.getComponent<Wheel>(), &spareWheel);
+    EXPECT_EQ(spare.getComponent<Tagged>(), static_cast<Tagged*>(&horn));
+    EXPECT_EQ(spare.getComponents<Part>(), (std::vector<Part*>{&spareWheel, &horn}));
+    EXPECT_EQ(plain.getComponent<Marker>(), nullptr);
+  }
+}
+
 TEST_F(TypeLookupTest, ObjectsOfAnUnloadedSceneAreGone) {
   SceneManager::registerScene(1, "One", [] { GameObject::create("one").addComponent<Wheel>(); });
   SceneManager::registerScene(2, "Two", [] { GameObject::create("two").addComponent<Wheel>(); });
