@@ -100,13 +100,14 @@ public:
   virtual void onCollisionExit(const Collision& /*collision*/) {}
   // The application was paused (true) or resumed (false).
   virtual void onApplicationPause(bool /*paused*/) {}
-  // Immediate-mode drawing, called by the user-interface pass every frame.
-  virtual void onGUI() {}
+  // Immediate-mode drawing, called by the user-interface pass every frame (only for behaviours
+  // that have it: the default marks the hook unused).
+  virtual void onGUI() { unusedHooks_ |= kOnGUIHook; }
 
 private:
   friend class Engine;
   friend class GameObject;
-  enum : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+  enum : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kOnGUIHook = 8 };
 
   bool enabled_ = true;
   bool awoken_ = false;

@@ -811,7 +811,7 @@ void Engine::dispatchOnGUI() {
   const size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = registry_[i];
-    if (!b || !b->on_ || !b->started_) continue;
+    if (!b || !b->on_ || !b->started_ || (b->unusedHooks_ & Behaviour::kOnGUIHook)) continue;
     callHook(*b, "onGUI", &Behaviour::onGUI);
   }
 }
