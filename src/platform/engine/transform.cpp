@@ -44,6 +44,7 @@ void Transform::refreshWorld() const {
     worldScale_ = localScale_;
   }
   worldDirty_ = false;
+  inverseDirty_ = true;
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -81,8 +82,10 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
-  setPosition(p);
-  setRotation(q);
+  // One pass over the children instead of two: the parent's pose does not depend on ours.
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  markDirty();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -90,7 +93,14 @@ const Mat4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Mat4& Transform::worldToLocalMatrix() const {
+  refreshWorld();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
 
