@@ -184,12 +184,44 @@ void Engine::runUpdates(unsigned hook) {
     name = "lateUpdate";
     break;
   }
-  // Behaviours enabled during this pass wait for their start step; those disabled leave holes.
-  const size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
+  runHookList(hook, name, fn);
+}
+
+namespace {
+int hookListIndex(unsigned hook) {
+  switch (hook) {
+  case 1: return 0;
+  case 2: return 1;
+  case 4: return 2;
+  default: return 3;
+  }
+}
+} // namespace
+
+void Engine::refreshHookLists() {
+  for (auto& list : hookLists_) list.clear();
+  for (size_t i = 0; i < registry_.size(); ++i) {
     Behaviour* b = registry_[i];
-    if (!b || !b->on_ || !b->started_ || (b->unusedHooks_ & hook)) continue;
+    if (!b) continue;
+    for (unsigned hook = 1; hook <= Behaviour::kOnGUIHook; hook <<= 1)
+      if (!(b->unusedHooks_ & hook)) hookLists_[hookListIndex(hook)].push_back({b, static_cast<int>(i)});
+  }
+  hookListsStale_ = false;
+}
+
+void Engine::runHookList(unsigned hook, const char* name, void (Behaviour::*fn)()) {
+  if (hookListsStale_) refreshHookLists();
+  // A hook may enable or disable behaviours: that remakes the lists for the next pass. Behaviours
+  // enabled during this pass wait for their start step; those disabled (or moved in
+  // the registry by a disable and enable) are skipped, as their registry slot tells.
+  const std::vector<HookEntry>& list = hookLists_[hookListIndex(hook)];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    const HookEntry e = list[i];
+    Behaviour* b = e.behaviour;
+    if (b->registryIndex_ != e.registryIndex || !b->on_ || !b->started_ || (b->unusedHooks_ & hook)) continue;
     callHook(*b, name, fn);
+    if (b->unusedHooks_ & hook) hookListsStale_ = true; // learnt: leave it out next time
   }
 }
 
@@ -235,6 +267,7 @@ void Engine::compactLists() {
     registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
     for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = static_cast<int>(i);
     registryHoles_ = false;
+    hookListsStale_ = true;
   }
   if (objectHoles_) {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
@@ -305,6 +338,7 @@ void Engine::refreshBehaviour(Behaviour& b) {
     b.on_ = true;
     b.registryIndex_ = static_cast<int>(registry_.size());
     registry_.push_back(&b);
+    hookListsStale_ = true;
     callHook(b, "onEnable", &Behaviour::onEnable);
     if (b.on_ && !b.started_ && !b.startQueued_) {
       b.startQueued_ = true;
@@ -322,6 +356,7 @@ void Engine::unregister(Behaviour& b) {
       registry_[static_cast<size_t>(b.registryIndex_)] == &b) {
     registry_[static_cast<size_t>(b.registryIndex_)] = nullptr;
     registryHoles_ = true;
+    hookListsStale_ = true;
   }
   b.registryIndex_ = -1;
 }
@@ -807,13 +842,6 @@ void Engine::notifyApplicationPause(bool paused) {
   }
 }
 
-void Engine::dispatchOnGUI() {
-  const size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = registry_[i];
-    if (!b || !b->on_ || !b->started_ || (b->unusedHooks_ & Behaviour::kOnGUIHook)) continue;
-    callHook(*b, "onGUI", &Behaviour::onGUI);
-  }
-}
+void Engine::dispatchOnGUI() { runHookList(Behaviour::kOnGUIHook, "onGUI", &Behaviour::onGUI); }
 
 } // namespace engine

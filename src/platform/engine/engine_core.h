@@ -234,6 +234,16 @@ private:
   TypeLists typeLists_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Behaviour*> registry_; // behaviours that are on, in the order they were enabled
+  // Per hook (update, physics step, after-update, drawing), the behaviours of the registry that
+  // have it, with their registry slot: a pass walks only those. Remade when the registry changes.
+  struct HookEntry {
+    Behaviour* behaviour;
+    int registryIndex;
+  };
+  std::vector<HookEntry> hookLists_[4];
+  bool hookListsStale_ = true;
+  void refreshHookLists();
+  void runHookList(unsigned hook, const char* name, void (Behaviour::*fn)());
   bool registryHoles_ = false;
   bool objectHoles_ = false;
   std::vector<Ref<Behaviour>> startQueue_;
