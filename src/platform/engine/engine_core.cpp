@@ -81,6 +81,7 @@ void Engine::shutdown() {
   objects_.clear();
   modules_.clear();
   // Owned modules go last, after every object that might still call them.
+  foundModules_.clear();
   while (!ownedModules_.empty()) ownedModules_.pop_back();
 }
 

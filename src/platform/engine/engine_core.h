@@ -62,8 +62,16 @@ public:
   // A module the engine owns (created once per engine, destroyed with it).
   template <class T>
   T* findModule() const {
+    // Asked for every frame by some: what was found is kept by type.
+    const auto slot = static_cast<size_t>(detail::typeSlot<T>());
+    if (slot < foundModules_.size() && foundModules_[slot]) return static_cast<T*>(foundModules_[slot]);
     for (const auto& m : ownedModules_)
-      if (auto* p = dynamic_cast<T*>(m.get())) return p;
+      if (auto* p = dynamic_cast<T*>(m.get())) {
+        if (shutDown_) return p; // modules are going: keep nothing
+        if (slot >= foundModules_.size()) foundModules_.resize(slot + 1, nullptr);
+        foundModules_[slot] = p;
+        return p;
+      }
     return nullptr;
   }
   template <class T, class... Args>
@@ -229,6 +237,7 @@ private:
   bool shutDown_ = false;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;
+  mutable std::vector<void*> foundModules_; // by type slot; owned modules live as long as the engine
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   TypeLists typeLists_;
