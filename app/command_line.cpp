@@ -37,6 +37,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autoplay,--autopilot", o.autopilot,
                "Let the built-in autopilot play the level (headless: it stops with the result)");
+  cli.add_flag("--stats", o.stats,
+               "Print frame times when the run ends: median, 99th percentile and the split by phase");
   cli.add_flag("--dev", o.dev, "Developer shortcuts: F9 clears the level being played");
   try {
     cli.parse(argc, argv);

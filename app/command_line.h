@@ -25,6 +25,8 @@ struct Options {
   std::optional<int> level;
   // Let the built-in autopilot drive the level.
   bool autopilot = false;
+  // Print frame-time figures (median, 99th percentile, split by phase) when the run ends.
+  bool stats = false;
   // Developer shortcuts on (off for players).
   bool dev = false;
 };

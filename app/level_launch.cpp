@@ -27,6 +27,12 @@ public:
   float resultsSeconds = 6.0f; // the results screen counts up before the run ends
 
 protected:
+  // The level's stops are all built with the scene: gathered once, inactive ones included,
+  // and counted each frame while their objects are active.
+  void start() override {
+    for (BusStopParking* s : engine::findObjectsOfType<BusStopParking>(true)) stops_.emplace_back(s);
+  }
+
   void update() override {
     GameControllerScript* gc = GameControllerScript::instance.get();
     engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
@@ -43,12 +49,16 @@ protected:
                           std::to_string(total));
       }
     }
-    int reached = 0;
-    const auto stops = engine::findObjectsOfType<BusStopParking>();
-    for (const BusStopParking* s : stops) reached += s->reached ? 1 : 0;
+    int reached = 0, present = 0;
+    for (const auto& ref : stops_) {
+      const BusStopParking* s = ref.get();
+      if (!s || s->gameObject().destroyPending() || !s->gameObject().activeInHierarchy()) continue;
+      ++present;
+      reached += s->reached ? 1 : 0;
+    }
     if (reached > reportedStops_) {
       reportedStops_ = reached;
-      engine::Log::info("Autoplay: bus stop " + std::to_string(reached) + " of " + std::to_string(stops.size()));
+      engine::Log::info("Autoplay: bus stop " + std::to_string(reached) + " of " + std::to_string(present));
     }
     using State = GameControllerScript::GameState;
     if (gc->currentState == State::isLevelClear || gc->currentState == State::isGameOver) {
@@ -70,6 +80,7 @@ private:
       engine::Log::info("Autoplay: the results screen awarded " + std::to_string(results->cash) + " cash");
     engine::Application::quit();
   }
+  std::vector<engine::Ref<BusStopParking>> stops_;
   bool engineReported_ = false;
   bool ended_ = false;
   int reportedCheckpoint_ = 0;

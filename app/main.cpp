@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/command_line.h"
+#include "app/frame_stats.h"
 #include "app/level_launch.h"
 #include "core/developer_mode.h"
 #include "core/mts.h"
@@ -92,11 +93,13 @@ int main(int argc, char** argv) {
 
   const double limit = opts.seconds.value_or(-1.0);
   int exitCode = 0;
+  app::FrameStats stats;
   while (!gStop && !engine::Application::quitRequested()) {
     if (limit >= 0 && engine::Time::realtimeSinceStartup() >= limit - 1e-9) break;
     if (wantShot && opts.headless)
       presentation.drawFrames = engine::Time::realtimeSinceStartup() + opts.frameSeconds >= opts.screenshotAt - 1e-9;
     game.runFrame();
+    if (opts.stats) stats.add(game.lastFrameTimes());
     if (wantShot && engine::Time::realtimeSinceStartup() >= opts.screenshotAt - 1e-9) {
       std::string error;
       if (presentation.saveScreenshot(opts.screenshot, error)) {
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
   engine::Log::info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                     std::to_string(engine::Time::realtimeSinceStartup()) + " s");
   game.shutdown();
+  if (opts.stats) stats.print(std::cout);
   if (opts.autopilot && opts.headless && exitCode == 0) return app::autoplayResult();
   return exitCode;
 }

@@ -46,4 +46,12 @@ TEST(CommandLine, TheDeveloperSwitchTakesNoValue) {
   testing::internal::GetCapturedStderr();
 }
 
+TEST(CommandLine, StatsAreOffUnlessAskedFor) {
+  app::Options plain, asked;
+  EXPECT_EQ(parse({"--headless"}, plain), std::nullopt);
+  EXPECT_FALSE(plain.stats);
+  EXPECT_EQ(parse({"--headless", "--stats"}, asked), std::nullopt);
+  EXPECT_TRUE(asked.stats);
+}
+
 } // namespace

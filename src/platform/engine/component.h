@@ -2,6 +2,7 @@
 // Components attach to scene objects; behaviours are components with an enabled flag, the
 // lifecycle hooks, timed calls by name and waiting routines.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ namespace engine {
 
 class GameObject;
 class Transform;
+namespace detail {
+class TypeMatches;
+}
 
 class Component : public Object {
 public:
@@ -38,7 +42,10 @@ public:
 private:
   friend class GameObject;
   friend class Engine;
+  friend class TypeLists;
   GameObject* owner_ = nullptr;
+  std::uint64_t attachOrder_ = 0;              // keeps the per-type lists in attach order
+  detail::TypeMatches* typeMatches_ = nullptr; // set on attach
 };
 
 class Behaviour : public Component {
@@ -93,13 +100,14 @@ public:
   virtual void onCollisionExit(const Collision& /*collision*/) {}
   // The application was paused (true) or resumed (false).
   virtual void onApplicationPause(bool /*paused*/) {}
-  // Immediate-mode drawing, called by the user-interface pass every frame.
-  virtual void onGUI() {}
+  // Immediate-mode drawing, called by the user-interface pass every frame (only for behaviours
+  // that have it: the default marks the hook unused).
+  virtual void onGUI() { unusedHooks_ |= kOnGUIHook; }
 
 private:
   friend class Engine;
   friend class GameObject;
-  enum : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+  enum : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kOnGUIHook = 8 };
 
   bool enabled_ = true;
   bool awoken_ = false;

@@ -76,10 +76,12 @@ void Engine::shutdown() {
     if (g && !g->destroyed_ && !g->transform_.parent()) destroyObjectTree(*g);
   }
   routines_.clear();
+  typeLists_.clear();
   graveyard_.clear();
   objects_.clear();
   modules_.clear();
   // Owned modules go last, after every object that might still call them.
+  foundModules_.clear();
   while (!ownedModules_.empty()) ownedModules_.pop_back();
 }
 
@@ -97,19 +99,31 @@ void Engine::runFrame() {
   t.time += t.deltaTime;
   ++t.frameCount;
 
+  PhaseTimer timer(frameTimes_);
   Input::latchPrevious();
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->beginFrame();
   Input::latchCurrent();
+  timer.mark(FramePhase::Input);
   runStartSteps();
+  timer.mark(FramePhase::Behaviours);
   runFixedSteps();
+  timer.mark(FramePhase::Physics);
   runStartSteps();
   runUpdates(Behaviour::kUpdateHook);
+  timer.mark(FramePhase::Behaviours);
   runTimedCalls();
+  timer.mark(FramePhase::Timers);
   runRoutines();
+  timer.mark(FramePhase::Routines);
   runUpdates(Behaviour::kLateUpdateHook);
+  timer.mark(FramePhase::Behaviours);
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->lateStep();
+  timer.mark(FramePhase::UI);
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->render();
+  timer.mark(FramePhase::Render);
   endOfFrame();
+  timer.mark(FramePhase::Store);
+  timer.finish();
   inFrame_ = false;
 }
 
@@ -171,12 +185,44 @@ void Engine::runUpdates(unsigned hook) {
     name = "lateUpdate";
     break;
   }
-  // Behaviours enabled during this pass wait for their start step; those disabled leave holes.
-  const size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
+  runHookList(hook, name, fn);
+}
+
+namespace {
+int hookListIndex(unsigned hook) {
+  switch (hook) {
+  case 1: return 0;
+  case 2: return 1;
+  case 4: return 2;
+  default: return 3;
+  }
+}
+} // namespace
+
+void Engine::refreshHookLists() {
+  for (auto& list : hookLists_) list.clear();
+  for (size_t i = 0; i < registry_.size(); ++i) {
     Behaviour* b = registry_[i];
-    if (!b || !b->on_ || !b->started_ || (b->unusedHooks_ & hook)) continue;
+    if (!b) continue;
+    for (unsigned hook = 1; hook <= Behaviour::kOnGUIHook; hook <<= 1)
+      if (!(b->unusedHooks_ & hook)) hookLists_[hookListIndex(hook)].push_back({b, static_cast<int>(i)});
+  }
+  hookListsStale_ = false;
+}
+
+void Engine::runHookList(unsigned hook, const char* name, void (Behaviour::*fn)()) {
+  if (hookListsStale_) refreshHookLists();
+  // A hook may enable or disable behaviours: that remakes the lists for the next pass. Behaviours
+  // enabled during this pass wait for their start step; those disabled (or moved in
+  // the registry by a disable and enable) are skipped, as their registry slot tells.
+  const std::vector<HookEntry>& list = hookLists_[hookListIndex(hook)];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    const HookEntry e = list[i];
+    Behaviour* b = e.behaviour;
+    if (b->registryIndex_ != e.registryIndex || !b->on_ || !b->started_ || (b->unusedHooks_ & hook)) continue;
     callHook(*b, name, fn);
+    if (b->unusedHooks_ & hook) hookListsStale_ = true; // learnt: leave it out next time
   }
 }
 
@@ -212,6 +258,7 @@ void Engine::endOfFrame() {
     performLoad(load.index, load.mode);
   }
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->endOfFrame();
+  typeLists_.compact(); // while the destroyed components can still be read
   graveyard_.clear();
   compactLists();
 }
@@ -221,6 +268,7 @@ void Engine::compactLists() {
     registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
     for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = static_cast<int>(i);
     registryHoles_ = false;
+    hookListsStale_ = true;
   }
   if (objectHoles_) {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
@@ -261,6 +309,7 @@ void Engine::attachComponent(GameObject& go, std::unique_ptr<Component> c) {
   c->owner_ = &go;
   Component& ref = *c;
   go.components_.push_back(std::move(c));
+  typeLists_.attached(ref);
   if (auto* b = dynamic_cast<Behaviour*>(&ref)) refreshBehaviour(*b);
 }
 
@@ -290,6 +339,7 @@ void Engine::refreshBehaviour(Behaviour& b) {
     b.on_ = true;
     b.registryIndex_ = static_cast<int>(registry_.size());
     registry_.push_back(&b);
+    hookListsStale_ = true;
     callHook(b, "onEnable", &Behaviour::onEnable);
     if (b.on_ && !b.started_ && !b.startQueued_) {
       b.startQueued_ = true;
@@ -307,6 +357,7 @@ void Engine::unregister(Behaviour& b) {
       registry_[static_cast<size_t>(b.registryIndex_)] == &b) {
     registry_[static_cast<size_t>(b.registryIndex_)] = nullptr;
     registryHoles_ = true;
+    hookListsStale_ = true;
   }
   b.registryIndex_ = -1;
 }
@@ -424,6 +475,7 @@ void Engine::destroyComponent(Component& c) {
     stopRoutinesOf(*b);
   }
   c.invalidateRefs();
+  typeLists_.destroyed();
   auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) {
     graveyard_.push_back(std::move(*it));
@@ -457,6 +509,7 @@ void Engine::destroyObjectTree(GameObject& go) {
     stopRoutinesOf(*b);
   }
   for (auto& c : go.components_) c->invalidateRefs();
+  if (!go.components_.empty()) typeLists_.destroyed();
   go.transform_.invalidateRefs();
   go.invalidateRefs();
   go.transform_.attachTo(nullptr, -1);
@@ -790,13 +843,6 @@ void Engine::notifyApplicationPause(bool paused) {
   }
 }
 
-void Engine::dispatchOnGUI() {
-  const size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = registry_[i];
-    if (!b || !b->on_ || !b->started_) continue;
-    callHook(*b, "onGUI", &Behaviour::onGUI);
-  }
-}
+void Engine::dispatchOnGUI() { runHookList(Behaviour::kOnGUIHook, "onGUI", &Behaviour::onGUI); }
 
 } // namespace engine

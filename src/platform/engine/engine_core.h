@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/frame_times.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/type_lists.h"
 
 namespace engine {
 
@@ -60,8 +62,16 @@ public:
   // A module the engine owns (created once per engine, destroyed with it).
   template <class T>
   T* findModule() const {
+    // Asked for every frame by some: what was found is kept by type.
+    const auto slot = static_cast<size_t>(detail::typeSlot<T>());
+    if (slot < foundModules_.size() && foundModules_[slot]) return static_cast<T*>(foundModules_[slot]);
     for (const auto& m : ownedModules_)
-      if (auto* p = dynamic_cast<T*>(m.get())) return p;
+      if (auto* p = dynamic_cast<T*>(m.get())) {
+        if (shutDown_) return p; // modules are going: keep nothing
+        if (slot >= foundModules_.size()) foundModules_.resize(slot + 1, nullptr);
+        foundModules_[slot] = p;
+        return p;
+      }
     return nullptr;
   }
   template <class T, class... Args>
@@ -80,6 +90,9 @@ public:
   // Runs frames until `seconds` of clock time have passed.
   void stepSeconds(double seconds);
   bool inFrame() const { return inFrame_; }
+  // Wall time of the last whole frame, by phase (modules' input step is "input", their late
+  // step "ui", their render "render", the end of frame with its commit "store").
+  const FrameTimes& lastFrameTimes() const { return frameTimes_; }
   Clock& clock() { return *clock_; }
   const EngineConfig& config() const { return config_; }
 
@@ -102,6 +115,17 @@ public:
   void forEachObject(Fn&& fn) const {
     for (const auto& o : objects_)
       if (o && !o->destroyed_) fn(*o);
+  }
+
+  // Every component of type T (or derived from it), in creation order, destroyed ones included
+  // until the end of their frame: callers check the owner's state.
+  template <class T>
+  const std::vector<TypeLists::Entry>& componentsOfType() {
+    return typeLists_.of<T>([this](auto&& add) {
+      for (const auto& o : objects_)
+        if (o && !o->destroyed_)
+          for (const auto& c : o->components_) add(*c);
+    });
   }
 
   // Creation steps of objects made inside a batch wait until the outermost batch ends.
@@ -209,13 +233,26 @@ private:
   std::unique_ptr<Clock> clock_;
   TimeState time_;
   bool inFrame_ = false;
+  FrameTimes frameTimes_;
   bool shutDown_ = false;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;
+  mutable std::vector<void*> foundModules_; // by type slot; owned modules live as long as the engine
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  TypeLists typeLists_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Behaviour*> registry_; // behaviours that are on, in the order they were enabled
+  // Per hook (update, physics step, after-update, drawing), the behaviours of the registry that
+  // have it, with their registry slot: a pass walks only those. Remade when the registry changes.
+  struct HookEntry {
+    Behaviour* behaviour;
+    int registryIndex;
+  };
+  std::vector<HookEntry> hookLists_[4];
+  bool hookListsStale_ = true;
+  void refreshHookLists();
+  void runHookList(unsigned hook, const char* name, void (Behaviour::*fn)());
   bool registryHoles_ = false;
   bool objectHoles_ = false;
   std::vector<Ref<Behaviour>> startQueue_;
@@ -244,25 +281,29 @@ private:
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 };
 
+namespace detail {
+inline bool foundable(const TypeLists::Entry& e, bool includeInactive) {
+  const Component& c = *e.component;
+  if (!c.alive()) return false;
+  const GameObject& g = c.gameObject();
+  return !g.destroyPending() && (includeInactive || g.activeInHierarchy());
+}
+} // namespace detail
+
 // The first component of type T on an active object (or on any object with includeInactive),
 // in creation order.
 template <class T>
 T* findObjectOfType(bool includeInactive = false) {
-  T* found = nullptr;
-  Engine::current().forEachObject([&](GameObject& g) {
-    if (found || g.destroyPending() || (!includeInactive && !g.activeInHierarchy())) return;
-    found = g.getComponent<T>();
-  });
-  return found;
+  for (const auto& e : Engine::current().componentsOfType<T>())
+    if (detail::foundable(e, includeInactive)) return static_cast<T*>(e.asType);
+  return nullptr;
 }
 
 template <class T>
 std::vector<T*> findObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  Engine::current().forEachObject([&](GameObject& g) {
-    if (g.destroyPending() || (!includeInactive && !g.activeInHierarchy())) return;
-    for (T* c : g.getComponents<T>()) out.push_back(c);
-  });
+  for (const auto& e : Engine::current().componentsOfType<T>())
+    if (detail::foundable(e, includeInactive)) out.push_back(static_cast<T*>(e.asType));
   return out;
 }
 

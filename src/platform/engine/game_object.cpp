@@ -73,7 +73,8 @@ void GameObject::forEachBehaviour(Fn&& fn) {
   // Hooks may add components: walk by index over the count at the start.
   const size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    Component& c = *components_[i];
+    auto* b = detail::componentAs<Behaviour>(c, *c.typeMatches_);
     if (b && b->alive() && b->awoken_ && !b->destroyed_) fn(*b);
   }
 }

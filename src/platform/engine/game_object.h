@@ -10,6 +10,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/type_lists.h"
 
 namespace engine {
 
@@ -64,14 +65,16 @@ public:
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) return p;
+      if (c->alive())
+        if (T* p = detail::componentAs<T>(*c, *c->typeMatches_)) return p;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) out.push_back(p);
+      if (c->alive())
+        if (T* p = detail::componentAs<T>(*c, *c->typeMatches_)) out.push_back(p);
     return out;
   }
   // Self first, then descendants depth-first; inactive objects only when asked.

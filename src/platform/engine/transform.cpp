@@ -32,8 +32,12 @@ void Transform::markDirty() {
 
 void Transform::refreshWorld() const {
   if (!worldDirty_) return;
-  const Mat4 local =
-      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
+  // Translation · rotation · scale, written out: the same numbers without two matrix products.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1.0f);
   if (parent_) {
     localToWorld_ = parent_->localToWorldMatrix() * local;
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
@@ -44,6 +48,7 @@ void Transform::refreshWorld() const {
     worldScale_ = localScale_;
   }
   worldDirty_ = false;
+  inverseDirty_ = true;
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -81,8 +86,10 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
-  setPosition(p);
-  setRotation(q);
+  // One pass over the children instead of two: the parent's pose does not depend on ours.
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  markDirty();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -90,7 +97,14 @@ const Mat4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Mat4& Transform::worldToLocalMatrix() const {
+  refreshWorld();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
 

@@ -59,7 +59,7 @@ public:
   void setForward(const Vec3& f) { setRotation(lookRotation(f, vec3::up)); }
 
   const Mat4& localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const;
+  const Mat4& worldToLocalMatrix() const;
   Vec3 transformPoint(const Vec3& p) const;
   Vec3 inverseTransformPoint(const Vec3& p) const;
   // Directions are rotated only; vectors are rotated and scaled.
@@ -133,6 +133,9 @@ private:
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
+  // The inverse of localToWorld_, made when first asked for after a change.
+  mutable bool inverseDirty_ = true;
+  mutable Mat4 worldToLocal_{1.0f};
   unsigned long long version_ = 0;
 };
 
