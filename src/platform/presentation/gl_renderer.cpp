@@ -565,6 +565,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
+  glUniform1f(loc(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
   // Lamps: the enabled point lights nearest the camera.
   std::vector<std::pair<float, Light*>> lamps;
   for (Light* l : engine::findObjectsOfType<Light>())
