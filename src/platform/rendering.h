@@ -305,6 +305,7 @@ struct QualitySettings {
   float shadowRange = 60.0f;       // half the side of the shadowed square ahead of the camera, in metres
   int renderTextureInterval = 1;   // cameras drawing into textures draw every n-th frame
   float renderTextureScale = 1.0f; // of the textures' set size
+  float renderScale = 1.0f;        // of the 3D view's resolution (the UI stays sharp); without antialiasing
   static QualitySettings forLevel(QualityLevel level);
   static QualitySettings& current();
   static void setLevel(QualityLevel level) { current() = forLevel(level); }

@@ -60,6 +60,7 @@ GlRenderer::~GlRenderer() {
   };
   dropTarget(frame_);
   if (lastWorld_.fbo) dropTarget(lastWorld_);
+  if (scaledView_.fbo) dropTarget(scaledView_);
   if (frameMs_.fbo) {
     glDeleteFramebuffers(1, &frameMs_.fbo);
     glDeleteRenderbuffers(1, &frameMs_.color);
@@ -245,6 +246,7 @@ void GlRenderer::collectScene() {
     d.depthOffset = std::max(0.0f, mat.depthOffset);
     return d;
   };
+  int groups = 0;
   for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh()) continue;
     const Mat4 world = r->drawnMatrix();
@@ -276,6 +278,7 @@ void GlRenderer::collectScene() {
           std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
       d.extent = uploaded[i].extent * scale;
       // One entry per chunk, so each is culled on its own; the order of drawing keeps to the whole.
+      d.group = ++groups;
       for (const GlSurfaces::Chunk& c : uploaded[i].chunks) {
         d.chunk = &c;
         d.center = Vec3(world * Vec4(c.center, 1.0f));
@@ -307,11 +310,21 @@ void GlRenderer::collectScene() {
 }
 
 template <class Want>
-void GlRenderer::drawOpaque(Want want, bool depthOffsets) {
+void GlRenderer::drawOpaque(Want want, bool depthOffsets, const Vec3* eye) {
   for (int s = 0; s < kPrimitiveShapes; ++s) {
     scratch_.clear();
-    for (const Drawn& d : drawn_)
-      if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0)) scratch_.push_back(d.inst);
+    if (eye) {
+      // Near to far, so what is hidden fails the depth test before it is shaded.
+      nearFirst_.clear();
+      for (const Drawn& d : drawn_)
+        if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0))
+          nearFirst_.emplace_back(engine::sqrMagnitude(d.center - *eye), &d);
+      std::sort(nearFirst_.begin(), nearFirst_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [distance, d] : nearFirst_) scratch_.push_back(d->inst);
+    } else {
+      for (const Drawn& d : drawn_)
+        if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0)) scratch_.push_back(d.inst);
+    }
     drawInstances(scratch_, s);
   }
   if (depthOffsets && offsetPrimitives_) {
@@ -324,21 +337,28 @@ void GlRenderer::drawOpaque(Want want, bool depthOffsets) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  for (const Drawn* surface : surfaceOrder_) {
-    const Drawn& d = *surface;
-    if (!want(d)) continue;
+  // The wanted chunks of one drawn surface go in one call.
+  for (std::size_t i = 0; i < surfaceOrder_.size();) {
+    const Drawn& d = *surfaceOrder_[i];
+    chunks_.clear();
+    for (; i < surfaceOrder_.size() && surfaceOrder_[i]->group == d.group; ++i)
+      if (want(*surfaceOrder_[i])) chunks_.push_back(surfaceOrder_[i]->chunk);
+    if (chunks_.empty()) continue;
     const bool offset = depthOffsets && d.depthOffset > 0;
     if (offset) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-d.depthOffset, -d.depthOffset);
     }
-    drawSurface(d);
+    GlSurfaces::draw(*d.surface, chunks_, d.inst.m, d.inst.color, d.inst.params);
+    ++drawCalls_;
+    drawnInstances_ += static_cast<int>(chunks_.size());
     if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
   }
 }
 
 void GlRenderer::drawSurface(const Drawn& d) {
-  GlSurfaces::draw(*d.surface, *d.chunk, d.inst.m, d.inst.color, d.inst.params);
+  chunks_.assign(1, d.chunk);
+  GlSurfaces::draw(*d.surface, chunks_, d.inst.m, d.inst.color, d.inst.params);
   ++drawCalls_;
   ++drawnInstances_;
 }
@@ -418,6 +438,13 @@ void GlRenderer::renderFrame(int width, int height) {
     return a->depth < b->depth;
   });
 
+  // Below full scale (and without antialiasing) the screen cameras draw into a smaller target
+  // that is stretched onto the frame before the UI, which stays at full resolution.
+  const float scale = std::clamp(QualitySettings::current().renderScale, 0.25f, 1.0f);
+  const int viewW = std::max(1, static_cast<int>(std::lround(width * scale)));
+  const int viewH = std::max(1, static_cast<int>(std::lround(height * scale)));
+  const bool scaled = samples_ <= 0 && (viewW != width || viewH != height);
+  if (scaled) ensureTarget(scaledView_, viewW, viewH);
   for (engine::Camera* c : cams) {
     const auto& r = c->rect;
     if (!c->targetTexture.empty()) {
@@ -438,14 +465,20 @@ void GlRenderer::renderFrame(int width, int height) {
       renderCamera(*c, static_cast<int>(r.x * size.x), static_cast<int>(r.y * size.y),
                    static_cast<int>(r.width * size.x), static_cast<int>(r.height * size.y), t.width, t.height);
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? frameMs_.fbo : frame_.fbo);
-      renderCamera(*c, static_cast<int>(std::lround(r.x * width)), static_cast<int>(std::lround(r.y * height)),
-                   static_cast<int>(std::lround(r.width * width)), static_cast<int>(std::lround(r.height * height)),
-                   width, height);
+      const int w = scaled ? viewW : width, h = scaled ? viewH : height;
+      glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaledView_.fbo : samples_ > 0 ? frameMs_.fbo : frame_.fbo);
+      renderCamera(*c, static_cast<int>(std::lround(r.x * w)), static_cast<int>(std::lround(r.y * h)),
+                   static_cast<int>(std::lround(r.width * w)), static_cast<int>(std::lround(r.height * h)), w, h);
     }
   }
   const bool anyScreenCamera =
       std::any_of(cams.begin(), cams.end(), [](const engine::Camera* c) { return c->targetTexture.empty(); });
+  if (scaled && anyScreenCamera) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledView_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   const bool lastWorldSized = lastWorld_.fbo && lastWorld_.width == width && lastWorld_.height == height;
   ensureTarget(lastWorld_, width, height);
   lastWorldValid_ = lastWorldValid_ && lastWorldSized;
@@ -588,7 +621,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   const bool fogged = rs.fog && rs.fogEnd > rs.fogStart;
   cullFor(view.viewProj, view.position, fogged ? rs.fogEnd : 1e30f, view.mask);
   glDisable(GL_BLEND);
-  drawOpaque([&](const Drawn& d) { return !d.transparent && seen(d); }, true);
+  drawOpaque([&](const Drawn& d) { return !d.transparent && seen(d); }, true, &view.position);
 
   glDisable(GL_CULL_FACE);
   drawEffects(view);

@@ -76,7 +76,8 @@ private:
   // The opaque entries that `want` picks: primitives instanced by shape, surfaces one by one.
   // Depth offsets apply when asked (not in the shadow map, which has its own).
   template <class Want>
-  void drawOpaque(Want want, bool depthOffsets);
+  // With an eye, each shape's instances go nearest first.
+  void drawOpaque(Want want, bool depthOffsets, const engine::Vec3* eye = nullptr);
   void drawSurface(const Drawn& d);
   void drawEffects(const CameraView& view);
   void drawUi(int width, int height);
@@ -111,6 +112,7 @@ private:
   // The world as the screen cameras last drew it (before the UI), shown behind the UI while
   // no camera draws to the screen (a paused level switches its camera off).
   Target lastWorld_;
+  Target scaledView_; // the screen cameras' picture below full scale
   bool lastWorldValid_ = false;
   std::map<std::string, Target> renderTextures_;
 
@@ -127,6 +129,7 @@ private:
     engine::Vec3 center;
     const GlSurfaces::Surface* surface;
     const GlSurfaces::Chunk* chunk;
+    int group;    // the chunks of one surface of one renderer share it
     float extent; // of a surface, in the world
     float radius; // of a sphere around what is drawn, in the world
   };
@@ -138,6 +141,8 @@ private:
   bool offsetPrimitives_ = false; // any primitive with a depth offset this frame
   GlSurfaces surfaces_;
   std::vector<Instance> scratch_;
+  std::vector<const GlSurfaces::Chunk*> chunks_;
+  std::vector<std::pair<float, const Drawn*>> nearFirst_;
   std::vector<FxVertex> fx_;
   std::vector<UiVertex> ui_;
   engine::Mat4 lightViewProj_{1.0f};

@@ -116,16 +116,34 @@ void GlSurfaces::release(Entry& e) {
   e.surfaces.clear();
 }
 
-void GlSurfaces::draw(const Surface& s, const Chunk& c, const float matrix[16], const float color[4],
-                      const float params[4]) {
-  if (c.indexCount == 0) return;
+void GlSurfaces::draw(const Surface& s, const std::vector<const Chunk*>& chunks, const float matrix[16],
+                      const float color[4], const float params[4]) {
+  thread_local std::vector<GLsizei> counts;
+  thread_local std::vector<const void*> offsets;
+  counts.clear(), offsets.clear();
+  GLsizei runStart = 0, runEnd = -1;
+  auto closeRun = [&] {
+    if (runEnd <= runStart) return;
+    counts.push_back(runEnd - runStart);
+    offsets.push_back(reinterpret_cast<const void*>(static_cast<std::size_t>(runStart) * sizeof(std::uint32_t)));
+  };
+  for (const Chunk* c : chunks) {
+    if (c->indexCount == 0) continue;
+    if (c->firstIndex != runEnd) {
+      closeRun();
+      runStart = c->firstIndex;
+    }
+    runEnd = c->firstIndex + c->indexCount;
+  }
+  closeRun();
+  if (counts.empty()) return;
   glBindVertexArray(s.vao);
   // Locations 3-8 are the instance inputs of the shaders; with no array bound they read these.
   for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(3 + i, matrix + 4 * i);
   glVertexAttrib4fv(7, color);
   glVertexAttrib4fv(8, params);
-  glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                      static_cast<GLsizei>(counts.size()));
 }
 
 } // namespace platform::detail

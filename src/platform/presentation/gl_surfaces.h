@@ -41,10 +41,11 @@ public:
   // Frees the buffers of meshes that are gone.
   void dropUnused();
 
-  // Draws one surface with the mesh and depth shaders. The per-instance inputs (matrix columns,
+  // Draws chunks of one surface with the mesh and depth shaders. The per-instance inputs (matrix columns,
   // colour, material values) are given as constant attributes: one surface is one draw call.
-  static void draw(const Surface& s, const Chunk& c, const float matrix[16], const float color[4],
-                   const float params[4]);
+  // Chunks that follow each other in the index buffer are drawn as one run.
+  static void draw(const Surface& s, const std::vector<const Chunk*>& chunks, const float matrix[16],
+                   const float color[4], const float params[4]);
 
 private:
   struct Entry {

@@ -303,6 +303,7 @@ QualitySettings QualitySettings::forLevel(QualityLevel level) {
     q.shadowRange = 40.0f;
     q.renderTextureInterval = 4;
     q.renderTextureScale = 0.5f;
+    q.renderScale = 0.75f;
     break;
   }
   return q;

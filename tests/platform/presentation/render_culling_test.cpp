@@ -2,6 +2,8 @@
 // large surface out of view, shadow casters away from the shadowed square; and texture cameras
 // drawing at the quality level's rate.
 
+#include <vector>
+
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "presentation_fixture.h"
@@ -155,6 +157,31 @@ TEST_F(RenderCulling, ATextureCameraDrawsEveryNthFrameAndItsTextureKeepsThePictu
   EXPECT_LT(centre().x, 0.1f);
 }
 
+TEST_F(RenderCulling, BelowFullScaleTheViewStillFillsTheFrameAndTheUiStaysSharp) {
+  QualitySettings::current().antialiasSamples = 0;
+  camera();
+  box({0, 0, 10}, unlit("Red", {1, 0, 0, 1}), {4, 4, 4});
+  platform::Canvas& canvas = platform::Canvas::create("HUD");
+  // A white bar along the bottom, over the black background.
+  platform::widgets::panel(canvas.transform(), "Bar", {0.5f, 0}, {0, 0}, {4000, 50}, platform::colors::white, "");
+  auto barColumn = [&] {
+    std::vector<float> rows;
+    for (int y = 0; y < kHeight / 4; ++y) rows.push_back(pres().pixel(kWidth - 2, y).y);
+    return rows;
+  };
+  frames(1);
+  const std::vector<float> full = barColumn();
+  ASSERT_GT(full.front(), 0.95f) << "the bar is drawn";
+  QualitySettings::current().renderScale = 0.5f;
+  frames(1);
+  EXPECT_GT(centre().x, 0.9f) << "the box in the middle";
+  EXPECT_LT(pres().pixel(kWidth / 2, kHeight - 2).x, 0.1f) << "the background above it";
+  EXPECT_LT(pres().pixel(kWidth - 2, kHeight / 2).x, 0.1f) << "and beside it, to the frame's edge";
+  const std::vector<float> half = barColumn();
+  for (std::size_t y = 0; y < full.size(); ++y)
+    EXPECT_NEAR(half[y], full[y], 0.02f) << "row " << y << ": the bar's edge as sharp as at full scale";
+}
+
 TEST(QualityLevels, LowerLevelsSpendLessOnEveryCost) {
   const QualitySettings high = QualitySettings::forLevel(QualityLevel::High);
   const QualitySettings medium = QualitySettings::forLevel(QualityLevel::Medium);
@@ -166,7 +193,9 @@ TEST(QualityLevels, LowerLevelsSpendLessOnEveryCost) {
     EXPECT_GT(better.shadowMapSize, worse.shadowMapSize);
     EXPECT_LT(better.renderTextureInterval, worse.renderTextureInterval);
     EXPECT_GT(better.renderTextureScale, worse.renderTextureScale);
+    EXPECT_GE(better.renderScale, worse.renderScale);
   }
+  EXPECT_EQ(medium.renderScale, 1.0f) << "the default on a software rasteriser keeps a full-resolution view";
 }
 
 } // namespace
