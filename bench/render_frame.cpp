@@ -90,13 +90,13 @@ void runFrames(benchmark::State& state, platform::VideoBackend backend, int samp
   engine::Log::setPrinting(true);
 }
 
-// The argument is the antialiasing samples per pixel.
+// The argument is the antialiasing samples per pixel (-1: as the device's quality level says).
 void BM_Frame500MeshesAndHudOffscreen(benchmark::State& state) {
   runFrames(state, platform::VideoBackend::Offscreen, static_cast<int>(state.range(0)));
 }
 void BM_Frame500MeshesAndHudNullRenderer(benchmark::State& state) { runFrames(state, platform::VideoBackend::Null, 0); }
 
-BENCHMARK(BM_Frame500MeshesAndHudOffscreen)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame500MeshesAndHudOffscreen)->Arg(-1)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Frame500MeshesAndHudNullRenderer)->Unit(benchmark::kMillisecond);
 
 } // namespace

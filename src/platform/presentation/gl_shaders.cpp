@@ -95,7 +95,9 @@ void main() {
   if (uUnlit == 1) {
     color = base;
   } else {
-    float sun = max(dot(n, uToSun), 0.0) * shadowAt(n);
+    // Faces turned from the sun skip the shadow map's taps.
+    float sun = max(dot(n, uToSun), 0.0);
+    if (sun > 0.0) sun *= shadowAt(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     // A darker ambient low down reads as contact shadowing.
     ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));
