@@ -51,8 +51,10 @@ void BM_GameplayFrameOffscreen(benchmark::State& state) {
   platform::PreferenceStore::install(nullptr);
   engine::Log::setPrinting(true);
 }
-// Arguments: the level, and the antialiasing samples per pixel (4 is what a window uses).
+// Arguments: the level, and the antialiasing samples per pixel (-1: as the device's quality
+// level says, which is what a window does).
 BENCHMARK(BM_GameplayFrameOffscreen)
+    ->Args({0, -1})
     ->Args({0, 0})
     ->Args({0, 4})
     ->Args({9, 0})

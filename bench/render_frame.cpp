@@ -65,7 +65,8 @@ void buildScene() {
   platform::buildOnScreenControls(canvas);
 }
 
-void runFrames(benchmark::State& state, platform::VideoBackend backend, int samples) {
+void runFrames(benchmark::State& state, platform::VideoBackend backend, int samples,
+               const platform::QualityLevel* level = nullptr) {
   engine::Log::setPrinting(false);
   engine::EngineConfig config;
   engine::Engine game(config);
@@ -79,6 +80,7 @@ void runFrames(benchmark::State& state, platform::VideoBackend backend, int samp
     state.SkipWithError(("no GL context: " + p.backendError()).c_str());
     return;
   }
+  if (level) platform::QualitySettings::setLevel(*level);
   buildScene();
   game.stepFrames(2);
   for (auto _ : state) {
@@ -90,13 +92,24 @@ void runFrames(benchmark::State& state, platform::VideoBackend backend, int samp
   engine::Log::setPrinting(true);
 }
 
-// The argument is the antialiasing samples per pixel.
+// The argument is the antialiasing samples per pixel (-1: as the device's quality level says).
 void BM_Frame500MeshesAndHudOffscreen(benchmark::State& state) {
   runFrames(state, platform::VideoBackend::Offscreen, static_cast<int>(state.range(0)));
 }
+// At each quality level, antialiasing as the level says.
+void BM_Frame500MeshesAndHudOffscreenAtLevel(benchmark::State& state) {
+  const auto level = static_cast<platform::QualityLevel>(state.range(0));
+  runFrames(state, platform::VideoBackend::Offscreen, -1, &level);
+}
 void BM_Frame500MeshesAndHudNullRenderer(benchmark::State& state) { runFrames(state, platform::VideoBackend::Null, 0); }
 
-BENCHMARK(BM_Frame500MeshesAndHudOffscreen)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame500MeshesAndHudOffscreen)->Arg(-1)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame500MeshesAndHudOffscreenAtLevel)
+    ->Arg(static_cast<int>(platform::QualityLevel::Low))
+    ->Arg(static_cast<int>(platform::QualityLevel::Medium))
+    ->Arg(static_cast<int>(platform::QualityLevel::High))
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_Frame500MeshesAndHudNullRenderer)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -295,6 +295,22 @@ struct RenderSettings {
   static RenderSettings& current();
 };
 
+// How much the renderer spends on a frame. The renderer picks the device's level when it
+// starts (Medium on a software rasteriser, High otherwise); the game may set another after.
+enum class QualityLevel { Low, Medium, High };
+struct QualitySettings {
+  QualityLevel level = QualityLevel::High;
+  int antialiasSamples = 4;        // per pixel, unless the presentation was given a count
+  int shadowMapSize = 2048;        // texels along a side
+  float shadowRange = 60.0f;       // half the side of the shadowed square ahead of the camera, in metres
+  int renderTextureInterval = 1;   // cameras drawing into textures draw every n-th frame
+  float renderTextureScale = 1.0f; // of the textures' set size
+  float renderScale = 1.0f;        // of the 3D view's resolution (the UI stays sharp); without antialiasing
+  static QualitySettings forLevel(QualityLevel level);
+  static QualitySettings& current();
+  static void setLevel(QualityLevel level) { current() = forLevel(level); }
+};
+
 // Textures cameras draw into (Camera::targetTexture) and HUD images show (Image::texture).
 class RenderTextures {
 public:

@@ -27,8 +27,9 @@ struct PresentationConfig {
   int height = 720;
   std::string title = "Bus Driver";
   bool fullscreen = false;
-  // Samples per pixel of the frame (0 or 1: none). Costly on software rasterisers.
-  int antialiasSamples = 4;
+  // Samples per pixel of the frame (0 or 1: none; negative: as the quality level says, which
+  // leaves it off on a software rasteriser). Costly on software rasterisers.
+  int antialiasSamples = -1;
 };
 
 class Presentation final : public engine::EngineModule {

@@ -60,6 +60,7 @@ GlRenderer::~GlRenderer() {
   };
   dropTarget(frame_);
   if (lastWorld_.fbo) dropTarget(lastWorld_);
+  if (scaledView_.fbo) dropTarget(scaledView_);
   if (frameMs_.fbo) {
     glDeleteFramebuffers(1, &frameMs_.fbo);
     glDeleteRenderbuffers(1, &frameMs_.color);
@@ -70,7 +71,12 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(int samples, std::string& error) {
-  samples_ = samples;
+  samplesAsked_ = samples;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  QualitySettings::setLevel(software_ ? QualityLevel::Medium : QualityLevel::High);
   if (!(meshProgram_ = buildProgram(kMeshShader, error))) return false;
   if (!(depthProgram_ = buildProgram(kDepthShader, error))) return false;
   if (!(skyProgram_ = buildProgram(kSkyShader, error))) return false;
@@ -147,9 +153,7 @@ bool GlRenderer::init(int samples, std::string& error) {
   if (bold.loaded) fontBoldTex_ = makeTexture(bold.atlasWidth, bold.atlasHeight, GL_RED, bold.atlas.data(), true);
 
   glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  ensureShadowMap(QualitySettings::current().shadowMapSize);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -168,6 +172,14 @@ bool GlRenderer::init(int samples, std::string& error) {
     return false;
   }
   return true;
+}
+
+void GlRenderer::ensureShadowMap(int size) {
+  size = std::clamp(size, 64, 8192);
+  if (size == shadowSize_) return;
+  shadowSize_ = size;
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::ensureTarget(Target& t, int w, int h) {
@@ -190,13 +202,17 @@ void GlRenderer::ensureTarget(Target& t, int w, int h) {
 
 void GlRenderer::ensureFrame(int w, int h) {
   ensureTarget(frame_, w, h);
-  if (samples_ <= 0) return;
-  if (frameMs_.fbo && frameMs_.width == w && frameMs_.height == h) return;
+  int samples = samplesAsked_ >= 0 ? samplesAsked_ : QualitySettings::current().antialiasSamples;
+  samples = samples > 1 ? std::min(samples, maxSamples_) : 0;
+  if (samples == samples_ && (samples_ <= 0 || (frameMs_.width == w && frameMs_.height == h))) return;
   if (frameMs_.fbo) {
     glDeleteFramebuffers(1, &frameMs_.fbo);
     glDeleteRenderbuffers(1, &frameMs_.color);
     glDeleteRenderbuffers(1, &frameMs_.depth);
+    frameMs_ = {};
   }
+  samples_ = samples;
+  if (samples_ <= 0) return;
   frameMs_.width = w, frameMs_.height = h;
   glGenRenderbuffers(1, &frameMs_.color);
   glBindRenderbuffer(GL_RENDERBUFFER, frameMs_.color);
@@ -230,6 +246,7 @@ void GlRenderer::collectScene() {
     d.depthOffset = std::max(0.0f, mat.depthOffset);
     return d;
   };
+  int groups = 0;
   for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh()) continue;
     const Mat4 world = r->drawnMatrix();
@@ -242,6 +259,9 @@ void GlRenderer::collectScene() {
       Drawn d = entry(m, *mat, bit, r->castShadows);
       d.shape = static_cast<int>(p.shape);
       d.center = Vec3(m[3]);
+      // The unit primitives fit in a cube of side 1 about their centre.
+      const Vec3 c0(m[0]), c1(m[1]), c2(m[2]);
+      d.radius = 0.5f * std::sqrt(glm::dot(c0, c0) + glm::dot(c1, c1) + glm::dot(c2, c2));
       offsetPrimitives_ = offsetPrimitives_ || d.depthOffset > 0;
       drawn_.push_back(d);
     }
@@ -254,10 +274,17 @@ void GlRenderer::collectScene() {
       Drawn d = entry(world, *mat, bit, r->castShadows);
       d.shape = kSurface;
       d.surface = &uploaded[i];
-      d.center = Vec3(world * Vec4(uploaded[i].center, 1.0f));
-      d.extent = uploaded[i].extent *
-                 std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-      drawn_.push_back(d);
+      const float scale =
+          std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+      d.extent = uploaded[i].extent * scale;
+      // One entry per chunk, so each is culled on its own; the order of drawing keeps to the whole.
+      d.group = ++groups;
+      for (const GlSurfaces::Chunk& c : uploaded[i].chunks) {
+        d.chunk = &c;
+        d.center = Vec3(world * Vec4(c.center, 1.0f));
+        d.radius = c.radius * scale;
+        drawn_.push_back(d);
+      }
     }
   }
   surfaceOrder_.clear();
@@ -283,11 +310,21 @@ void GlRenderer::collectScene() {
 }
 
 template <class Want>
-void GlRenderer::drawOpaque(Want want, bool depthOffsets) {
+void GlRenderer::drawOpaque(Want want, bool depthOffsets, const Vec3* eye) {
   for (int s = 0; s < kPrimitiveShapes; ++s) {
     scratch_.clear();
-    for (const Drawn& d : drawn_)
-      if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0)) scratch_.push_back(d.inst);
+    if (eye) {
+      // Near to far, so what is hidden fails the depth test before it is shaded.
+      nearFirst_.clear();
+      for (const Drawn& d : drawn_)
+        if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0))
+          nearFirst_.emplace_back(engine::sqrMagnitude(d.center - *eye), &d);
+      std::sort(nearFirst_.begin(), nearFirst_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [distance, d] : nearFirst_) scratch_.push_back(d->inst);
+    } else {
+      for (const Drawn& d : drawn_)
+        if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0)) scratch_.push_back(d.inst);
+    }
     drawInstances(scratch_, s);
   }
   if (depthOffsets && offsetPrimitives_) {
@@ -300,21 +337,28 @@ void GlRenderer::drawOpaque(Want want, bool depthOffsets) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  for (const Drawn* surface : surfaceOrder_) {
-    const Drawn& d = *surface;
-    if (!want(d)) continue;
+  // The wanted chunks of one drawn surface go in one call.
+  for (std::size_t i = 0; i < surfaceOrder_.size();) {
+    const Drawn& d = *surfaceOrder_[i];
+    chunks_.clear();
+    for (; i < surfaceOrder_.size() && surfaceOrder_[i]->group == d.group; ++i)
+      if (want(*surfaceOrder_[i])) chunks_.push_back(surfaceOrder_[i]->chunk);
+    if (chunks_.empty()) continue;
     const bool offset = depthOffsets && d.depthOffset > 0;
     if (offset) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-d.depthOffset, -d.depthOffset);
     }
-    drawSurface(d);
+    GlSurfaces::draw(*d.surface, chunks_, d.inst.m, d.inst.color, d.inst.params);
+    ++drawCalls_;
+    drawnInstances_ += static_cast<int>(chunks_.size());
     if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
   }
 }
 
 void GlRenderer::drawSurface(const Drawn& d) {
-  GlSurfaces::draw(*d.surface, d.inst.m, d.inst.color, d.inst.params);
+  chunks_.assign(1, d.chunk);
+  GlSurfaces::draw(*d.surface, chunks_, d.inst.m, d.inst.color, d.inst.params);
   ++drawCalls_;
   ++drawnInstances_;
 }
@@ -330,16 +374,42 @@ void GlRenderer::drawInstances(const std::vector<Instance>& inst, int shape) {
   drawnInstances_ += static_cast<int>(inst.size());
 }
 
+void GlRenderer::cullFor(const Mat4& viewProj, Vec3 eye, float fogEnd, unsigned mask) {
+  // The six planes of the clip volume (-w <= x, y, z <= w), pointing inwards.
+  Vec4 planes[6];
+  const glm::mat4 t = glm::transpose(viewProj);
+  for (int i = 0; i < 3; ++i) {
+    planes[2 * i] = t[3] + t[i];
+    planes[2 * i + 1] = t[3] - t[i];
+  }
+  for (Vec4& p : planes) p /= std::max(1e-12f, glm::length(Vec3(p)));
+  visible_.assign(drawn_.size(), 0);
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    const Drawn& d = drawn_[i];
+    if (!(d.layerBit & mask)) continue;
+    // Wholly beyond the fog's end it would be drawn in the fog's colour, as the sky's horizon is.
+    if (engine::distance(d.center, eye) - d.radius > fogEnd) continue;
+    bool inside = true;
+    for (const Vec4& p : planes) inside = inside && glm::dot(Vec3(p), d.center) + p.w >= -d.radius;
+    visible_[i] = inside;
+  }
+}
+
 void GlRenderer::renderShadowMap(const CameraView& view) {
   // A square around the ground ahead of the camera, seen from the sun.
+  const QualitySettings& q = QualitySettings::current();
+  ensureShadowMap(q.shadowMapSize);
+  const float range = std::max(1.0f, q.shadowRange);
   const Vec3 focus =
-      view.position + glm::normalize(Vec3(view.forward.x, 0, view.forward.z) + Vec3(0, 1e-4f, 0)) * 30.0f;
+      view.position + glm::normalize(Vec3(view.forward.x, 0, view.forward.z) + Vec3(0, 1e-4f, 0)) * (range * 0.5f);
   const Vec3 up = std::fabs(toSun_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 lv = glm::lookAtLH(focus + toSun_ * 140.0f, focus, up);
-  const Mat4 lp = glm::orthoLH_NO(-60.0f, 60.0f, -60.0f, 60.0f, 1.0f, 300.0f);
+  const Mat4 lp = glm::orthoLH_NO(-range, range, -range, range, 1.0f, 300.0f);
   lightViewProj_ = lp * lv;
+  // Only casters inside the sun's box can shade the square.
+  cullFor(lightViewProj_, view.position, 1e30f, view.mask);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glDisable(GL_SCISSOR_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -348,11 +418,12 @@ void GlRenderer::renderShadowMap(const CameraView& view) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(loc(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  drawOpaque([&](const Drawn& d) { return d.castShadows && (d.layerBit & view.mask); }, false);
+  drawOpaque([&](const Drawn& d) { return d.castShadows && seen(d); }, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::renderFrame(int width, int height) {
+  ++frameCount_;
   drawCalls_ = 0;
   drawnInstances_ = 0;
   ensureFrame(width, height);
@@ -367,24 +438,47 @@ void GlRenderer::renderFrame(int width, int height) {
     return a->depth < b->depth;
   });
 
+  // Below full scale (and without antialiasing) the screen cameras draw into a smaller target
+  // that is stretched onto the frame before the UI, which stays at full resolution.
+  const float scale = std::clamp(QualitySettings::current().renderScale, 0.25f, 1.0f);
+  const int viewW = std::max(1, static_cast<int>(std::lround(width * scale)));
+  const int viewH = std::max(1, static_cast<int>(std::lround(height * scale)));
+  const bool scaled = samples_ <= 0 && (viewW != width || viewH != height);
+  if (scaled) ensureTarget(scaledView_, viewW, viewH);
   for (engine::Camera* c : cams) {
     const auto& r = c->rect;
     if (!c->targetTexture.empty()) {
-      const engine::Vec2 size = RenderTextures::size(c->targetTexture);
+      const QualitySettings& q = QualitySettings::current();
+      const engine::Vec2 size =
+          glm::max(engine::Vec2(1), glm::round(RenderTextures::size(c->targetTexture) * q.renderTextureScale));
       Target& t = renderTextures_[c->targetTexture];
+      const bool sized = t.fbo && t.width == static_cast<int>(size.x) && t.height == static_cast<int>(size.y);
+      // A texture keeps its last picture between the frames it is due on.
+      auto [last, fresh] = textureFrames_.try_emplace(c->targetTexture, frameCount_);
+      const bool due =
+          fresh || !sized || last->second == frameCount_ ||
+          frameCount_ - last->second >= static_cast<unsigned long long>(std::max(1, q.renderTextureInterval));
+      if (!due) continue;
+      last->second = frameCount_;
       ensureTarget(t, static_cast<int>(size.x), static_cast<int>(size.y));
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
       renderCamera(*c, static_cast<int>(r.x * size.x), static_cast<int>(r.y * size.y),
                    static_cast<int>(r.width * size.x), static_cast<int>(r.height * size.y), t.width, t.height);
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? frameMs_.fbo : frame_.fbo);
-      renderCamera(*c, static_cast<int>(std::lround(r.x * width)), static_cast<int>(std::lround(r.y * height)),
-                   static_cast<int>(std::lround(r.width * width)), static_cast<int>(std::lround(r.height * height)),
-                   width, height);
+      const int w = scaled ? viewW : width, h = scaled ? viewH : height;
+      glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaledView_.fbo : samples_ > 0 ? frameMs_.fbo : frame_.fbo);
+      renderCamera(*c, static_cast<int>(std::lround(r.x * w)), static_cast<int>(std::lround(r.y * h)),
+                   static_cast<int>(std::lround(r.width * w)), static_cast<int>(std::lround(r.height * h)), w, h);
     }
   }
   const bool anyScreenCamera =
       std::any_of(cams.begin(), cams.end(), [](const engine::Camera* c) { return c->targetTexture.empty(); });
+  if (scaled && anyScreenCamera) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledView_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   const bool lastWorldSized = lastWorld_.fbo && lastWorld_.width == width && lastWorld_.height == height;
   ensureTarget(lastWorld_, width, height);
   lastWorldValid_ = lastWorldValid_ && lastWorldSized;
@@ -504,6 +598,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
+  glUniform1f(loc(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
   // Lamps: the enabled point lights nearest the camera.
   std::vector<std::pair<float, Light*>> lamps;
   for (Light* l : engine::findObjectsOfType<Light>())
@@ -523,8 +618,10 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     glUniform4fv(loc(meshProgram_, "uLampColor"), lampCount, glm::value_ptr(lampColor[0]));
   }
 
+  const bool fogged = rs.fog && rs.fogEnd > rs.fogStart;
+  cullFor(view.viewProj, view.position, fogged ? rs.fogEnd : 1e30f, view.mask);
   glDisable(GL_BLEND);
-  drawOpaque([&](const Drawn& d) { return !d.transparent && (d.layerBit & view.mask); }, true);
+  drawOpaque([&](const Drawn& d) { return !d.transparent && seen(d); }, true, &view.position);
 
   glDisable(GL_CULL_FACE);
   drawEffects(view);
@@ -533,7 +630,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   // Transparent meshes, far to near, in runs of one shape.
   std::vector<const Drawn*> glass;
   for (const Drawn& d : drawn_)
-    if (d.transparent && (d.layerBit & view.mask)) glass.push_back(&d);
+    if (d.transparent && seen(d)) glass.push_back(&d);
   if (!glass.empty()) {
     std::sort(glass.begin(), glass.end(), [&](const Drawn* a, const Drawn* b) {
       return engine::sqrMagnitude(a->center - view.position) > engine::sqrMagnitude(b->center - view.position);

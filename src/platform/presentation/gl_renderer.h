@@ -25,8 +25,11 @@ public:
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Builds shaders and buffers; false with a reason.
+  // Builds shaders and buffers and sets the device's quality level; false with a reason.
+  // A negative sample count leaves antialiasing to the quality level.
   bool init(int samples, std::string& error);
+  // Whether the GL drawing is done by a software rasteriser.
+  bool softwareRasterizer() const { return software_; }
   // Draws the frame into the frame buffer of that size.
   void renderFrame(int width, int height);
   // Copies the frame to the window's buffer.
@@ -63,13 +66,18 @@ private:
   void ensureFrame(int w, int h);
   void collectScene();
   void renderShadowMap(const CameraView& view);
+  // Marks in visible_ the entries inside the view's frustum and short of its fog.
+  void cullFor(const engine::Mat4& viewProj, engine::Vec3 eye, float fogEnd, unsigned mask);
+  void ensureShadowMap(int size);
   void renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH);
   struct Drawn;
+  bool seen(const Drawn& d) const { return visible_[static_cast<std::size_t>(&d - drawn_.data())] != 0; }
   void drawInstances(const std::vector<Instance>& inst, int shape);
   // The opaque entries that `want` picks: primitives instanced by shape, surfaces one by one.
   // Depth offsets apply when asked (not in the shadow map, which has its own).
   template <class Want>
-  void drawOpaque(Want want, bool depthOffsets);
+  // With an eye, each shape's instances go nearest first.
+  void drawOpaque(Want want, bool depthOffsets, const engine::Vec3* eye = nullptr);
   void drawSurface(const Drawn& d);
   void drawEffects(const CameraView& view);
   void drawUi(int width, int height);
@@ -91,13 +99,20 @@ private:
   GLuint fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
   GLuint spriteTex_ = 0, fontTex_ = 0, fontBoldTex_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  static constexpr int kShadowSize = 2048;
+  int shadowSize_ = 0;
+  int samplesAsked_ = -1; // negative: the quality level's
   int samples_ = 0;
+  int maxSamples_ = 0;
+  bool software_ = false;
+  unsigned long long frameCount_ = 0;
+  // The frame each render texture was last drawn on.
+  std::map<std::string, unsigned long long> textureFrames_;
   Target frame_;   // resolved frame, read back for screenshots
   Target frameMs_; // multisampled drawing target when samples_ > 0
   // The world as the screen cameras last drew it (before the UI), shown behind the UI while
   // no camera draws to the screen (a paused level switches its camera off).
   Target lastWorld_;
+  Target scaledView_; // the screen cameras' picture below full scale
   bool lastWorldValid_ = false;
   std::map<std::string, Target> renderTextures_;
 
@@ -113,15 +128,21 @@ private:
     float depthOffset;
     engine::Vec3 center;
     const GlSurfaces::Surface* surface;
+    const GlSurfaces::Chunk* chunk;
+    int group;    // the chunks of one surface of one renderer share it
     float extent; // of a surface, in the world
+    float radius; // of a sphere around what is drawn, in the world
   };
   std::vector<Drawn> drawn_;
+  std::vector<char> visible_; // per entry of drawn_, for the pass being drawn
   // The surfaces in drawing order: layers lying over others first, then the larger ones (the
   // ground last), so what they cover fails the depth test instead of being shaded again.
   std::vector<const Drawn*> surfaceOrder_;
   bool offsetPrimitives_ = false; // any primitive with a depth offset this frame
   GlSurfaces surfaces_;
   std::vector<Instance> scratch_;
+  std::vector<const GlSurfaces::Chunk*> chunks_;
+  std::vector<std::pair<float, const Drawn*>> nearFirst_;
   std::vector<FxVertex> fx_;
   std::vector<UiVertex> ui_;
   engine::Mat4 lightViewProj_{1.0f};

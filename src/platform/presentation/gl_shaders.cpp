@@ -58,6 +58,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange; // start, end; end <= start turns fog off
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel; // one texel of the map
 uniform int uLampCount;
 uniform vec4 uLampPos[8];   // xyz, range
 uniform vec4 uLampColor[8]; // rgb * intensity
@@ -69,7 +70,7 @@ float shadowAt(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, uToSun), 0.0));
-  float texel = 1.0 / 2048.0;
+  float texel = uShadowTexel;
   float sum = 0.0;
   sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z - bias));
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * texel, p.z - bias));
@@ -94,7 +95,9 @@ void main() {
   if (uUnlit == 1) {
     color = base;
   } else {
-    float sun = max(dot(n, uToSun), 0.0) * shadowAt(n);
+    // Faces turned from the sun skip the shadow map's taps.
+    float sun = max(dot(n, uToSun), 0.0);
+    if (sun > 0.0) sun *= shadowAt(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     // A darker ambient low down reads as contact shadowing.
     ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));

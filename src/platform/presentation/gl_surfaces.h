@@ -2,6 +2,7 @@
 // The triangle surfaces of meshes on the GPU: uploaded once per mesh revision, freed when no one
 // holds the mesh any more. Needs a current GL 3.3 core context.
 
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
@@ -13,12 +14,22 @@ namespace platform::detail {
 
 class GlSurfaces {
 public:
+  // A run of a surface's triangles lying in one square of the ground, so the renderer can
+  // leave out the parts of a large surface that are out of view.
+  struct Chunk {
+    GLsizei firstIndex = 0, indexCount = 0;
+    engine::Vec3 center{0, 0, 0}; // of its bounds, in the mesh's space
+    float radius = 0;             // half the diagonal of its bounds
+  };
   struct Surface {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     engine::Vec3 center{0, 0, 0}; // of its bounds, in the mesh's space
     float extent = 0;             // the diagonal of its bounds
+    std::vector<Chunk> chunks;    // one for a small surface
   };
+  // Surfaces wider than this are cut into squares of this side (in the mesh's space).
+  static constexpr float kChunkSide = 40.0f;
 
   GlSurfaces() = default;
   ~GlSurfaces();
@@ -30,9 +41,11 @@ public:
   // Frees the buffers of meshes that are gone.
   void dropUnused();
 
-  // Draws one surface with the mesh and depth shaders. The per-instance inputs (matrix columns,
+  // Draws chunks of one surface with the mesh and depth shaders. The per-instance inputs (matrix columns,
   // colour, material values) are given as constant attributes: one surface is one draw call.
-  static void draw(const Surface& s, const float matrix[16], const float color[4], const float params[4]);
+  // Chunks that follow each other in the index buffer are drawn as one run.
+  static void draw(const Surface& s, const std::vector<const Chunk*>& chunks, const float matrix[16],
+                   const float color[4], const float params[4]);
 
 private:
   struct Entry {
@@ -41,6 +54,8 @@ private:
     std::vector<Surface> surfaces;
   };
   static void upload(const Mesh& mesh, Entry& e);
+  // Reorders the triangles of `indices` square by square and lists the squares.
+  static std::vector<Chunk> cutIntoChunks(const MeshSurface& s, std::vector<std::uint32_t>& indices);
   static void release(Entry& e);
   std::unordered_map<const Mesh*, Entry> entries_;
 };

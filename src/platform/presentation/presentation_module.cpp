@@ -32,7 +32,7 @@ Presentation::Presentation(PresentationConfig config) : config_(std::move(config
     impl_->window = detail::SdlWindow::open(config_, err);
     if (impl_->window) {
       auto r = std::make_unique<detail::GlRenderer>();
-      if (r->init(config_.antialiasSamples > 1 ? config_.antialiasSamples : 0, err))
+      if (r->init(config_.antialiasSamples, err))
         impl_->renderer = std::move(r);
       else
         impl_->window.reset();

@@ -286,6 +286,34 @@ RenderSettings& RenderSettings::current() {
   return s;
 }
 
+QualitySettings QualitySettings::forLevel(QualityLevel level) {
+  QualitySettings q;
+  q.level = level;
+  switch (level) {
+  case QualityLevel::High: break;
+  case QualityLevel::Medium:
+    q.antialiasSamples = 0;
+    q.shadowMapSize = 1024;
+    q.renderTextureInterval = 3;
+    q.renderTextureScale = 0.75f;
+    break;
+  case QualityLevel::Low:
+    q.antialiasSamples = 0;
+    q.shadowMapSize = 512;
+    q.shadowRange = 40.0f;
+    q.renderTextureInterval = 4;
+    q.renderTextureScale = 0.5f;
+    q.renderScale = 0.75f;
+    break;
+  }
+  return q;
+}
+
+QualitySettings& QualitySettings::current() {
+  static QualitySettings s;
+  return s;
+}
+
 namespace {
 std::map<std::string, engine::Vec2>& textureSizes() {
   static std::map<std::string, engine::Vec2> t;
