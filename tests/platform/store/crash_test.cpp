@@ -93,12 +93,19 @@ TEST(StoreCrash, RandomKillsNeverCorruptTheStoreOrLoseACommittedFrame) {
       runWriter(file, fds[1]);
     }
     close(fds[1]);
+    // Three kills in four wait for the writer's first report, so a loaded machine that is slow
+    // to start the child still has its kills land mid-run; the fourth may land at any moment.
+    int firstReported = committed;
+    if (kill % 4 != 0) {
+      int first = 0;
+      if (read(fds[0], &first, sizeof first) == sizeof first) firstReported = first;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
-    const int reported = lastReported(fds[0], committed);
+    const int reported = lastReported(fds[0], firstReported);
     close(fds[0]);
     if (reported > committed) ++reportedKills;
 
