@@ -74,6 +74,26 @@ int lastReported(int readFd, int fallback) {
   return last;
 }
 
+// Opens the store a killed writer left: the file passes its integrity check and every counter
+// holds one frame's value, which goes to `found`.
+void expectOneWholeFrame(const std::filesystem::path& file, int& found) {
+  {
+    SqliteProbe probe(file);
+    if (probe.opened()) {
+      ASSERT_EQ(probe.integrityCheck(), "ok");
+    }
+  }
+  engine::LogCapture log;
+  PreferenceStore store(file);
+  ASSERT_EQ(log.count("Preference store"), 0) << log.lines().front().text;
+  found = store.getInt(counterKey(0));
+  for (int i = 1; i < kCounters; ++i) ASSERT_EQ(store.getInt(counterKey(i)), found) << counterKey(i);
+  if (found > 0) {
+    ASSERT_EQ(store.getString("CounterText"), std::to_string(found));
+    ASSERT_EQ(store.getFloat("CounterFloat"), static_cast<float>(found));
+  }
+}
+
 TEST(StoreCrash, RandomKillsNeverCorruptTheStoreOrLoseACommittedFrame) {
   TempFolder folder;
   const auto file = folder / "preferences.db";
@@ -109,24 +129,12 @@ TEST(StoreCrash, RandomKillsNeverCorruptTheStoreOrLoseACommittedFrame) {
     close(fds[0]);
     if (reported > committed) ++reportedKills;
 
-    {
-      SqliteProbe probe(file);
-      if (probe.opened()) {
-        ASSERT_EQ(probe.integrityCheck(), "ok");
-      }
-    }
-    engine::LogCapture log;
-    PreferenceStore store(file);
-    ASSERT_EQ(log.count("Preference store"), 0) << log.lines().front().text;
-    const int found = store.getInt(counterKey(0));
+    int found = 0;
+    expectOneWholeFrame(file, found);
+    if (::testing::Test::HasFatalFailure()) return;
     // A commit may have landed just before the kill, before its report went out.
     ASSERT_GE(found, reported);
     ASSERT_LE(found, reported + 1);
-    for (int i = 1; i < kCounters; ++i) ASSERT_EQ(store.getInt(counterKey(i)), found) << counterKey(i);
-    if (found > 0) {
-      ASSERT_EQ(store.getString("CounterText"), std::to_string(found));
-      ASSERT_EQ(store.getFloat("CounterFloat"), static_cast<float>(found));
-    }
     committed = found;
   }
   // The kills must have hit a writer that was really writing, not only starting up.
@@ -165,24 +173,12 @@ TEST(StoreCrash, KillsWhileTheWriterThreadIsBusyLeaveWholeFrames) {
     }
     close(fds[0]);
 
-    {
-      SqliteProbe probe(file);
-      if (probe.opened()) {
-        ASSERT_EQ(probe.integrityCheck(), "ok");
-      }
-    }
-    engine::LogCapture log;
-    PreferenceStore store(file);
-    ASSERT_EQ(log.count("Preference store"), 0) << log.lines().front().text;
-    const int found = store.getInt(counterKey(0));
+    int found = 0;
+    expectOneWholeFrame(file, found);
+    if (::testing::Test::HasFatalFailure()) return;
     // Nothing known to be on disk is lost; nothing beyond the next frame to hand off is there.
     ASSERT_GE(found, onDisk);
     ASSERT_LE(found, handedOff + 1);
-    for (int i = 1; i < kCounters; ++i) ASSERT_EQ(store.getInt(counterKey(i)), found) << counterKey(i);
-    if (found > 0) {
-      ASSERT_EQ(store.getString("CounterText"), std::to_string(found));
-      ASSERT_EQ(store.getFloat("CounterFloat"), static_cast<float>(found));
-    }
     if (handedOff > onDisk) ++killsBehindTheWriter;
     committed = found;
   }
