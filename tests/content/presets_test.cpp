@@ -6,6 +6,7 @@
 
 #include "content/json_reader.h"
 #include "content/presets.h"
+#include "support/content_files.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ std::string presetFolder(const std::string& file, const std::string& text) {
 }
 
 std::string errorOf(const std::string& folder) {
-  try {
-    content::loadPresets(folder);
-  } catch (const content::ContentError& e) {
-    return e.what();
-  }
-  return "";
+  return testing_support::contentErrorOf([&] { content::loadPresets(folder); });
 }
 
 TEST(PresetsTest, TheShippedPresetsLoadAndEveryPartUsesOneOfItsModelsMaterials) {

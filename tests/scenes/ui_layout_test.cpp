@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "scenes/prefabs/ui_layout.h"
 #include "scenes/showroom_scene.h"
+#include "support/content_files.h"
 #include "support/gameplay_fixture.h"
 
 using namespace engine;
@@ -81,12 +82,12 @@ TEST_F(UiLayoutSceneTest, AMissingPathOrAnotherKindFailsTheBuildWithTheFileAndPa
 }
 
 TEST_F(UiLayoutSceneTest, AWrongFieldFailsTheBuildWithTheFileAndPath) {
-  const auto path = std::filesystem::temp_directory_path() / ("busgame-ui-scene-" + std::to_string(::getpid()));
-  std::ofstream(path) << R"({"canvas": {"name": "Broken"}, "widgets": [
-    {"name": "Card", "kind": "image", "children": [{"name": "Title", "kind": "text", "fontSize": "large"}]}]})";
+  const std::string path =
+      testing_support::writeContentFile("ui-scene.json", R"({"canvas": {"name": "Broken"}, "widgets": [
+    {"name": "Card", "kind": "image", "children": [{"name": "Title", "kind": "text", "fontSize": "large"}]}]})");
   EXPECT_EQ(buildFails([&] {
               scenes::UiLayout::build(
-                  std::make_shared<const content::UiLayoutFile>(content::readUiLayout(path.string(), "ui/broken.json")),
+                  std::make_shared<const content::UiLayoutFile>(content::readUiLayout(path, "ui/broken.json")),
                   nullptr);
             }),
             R"(Building scene Probe failed: ui/broken.json: Card/Title: "fontSize" must be a number)");

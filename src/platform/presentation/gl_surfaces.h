@@ -8,9 +8,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/presentation/primitive_geometry.h"
 #include "platform/rendering.h"
 
 namespace platform::detail {
+
+// A vertex array over the vertices (position, normal and uv at attributes 0 to 2) and their
+// index buffer, left bound so the caller can add attributes of its own.
+void uploadTriangles(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices, GLuint& vao,
+                     GLuint& vbo, GLuint& ibo);
 
 class GlSurfaces {
 public:
