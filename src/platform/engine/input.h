@@ -2,7 +2,9 @@
 // Player input as the game reads it: keys, named buttons ("Submit", "Cancel", driving
 // actions) and named axes. The window layer (keyboard, mouse, touch, game controllers and
 // the on-screen controls) feeds it every frame; tests feed it directly. A press fed before a
-// frame reads as "down" during exactly that frame.
+// frame reads as "down" during exactly that frame. Changes fed between two frames are taken
+// one a frame, so a key pressed and released within one poll still reads as down for a frame
+// (getKeyDown and getKey) and as released (getKeyUp) the frame after.
 
 #include <string>
 #include <string_view>

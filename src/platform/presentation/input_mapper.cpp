@@ -96,9 +96,15 @@ void InputMapper::key(KeyCode k, bool down) {
   if (i <= 0 || i >= static_cast<int>(KeyCode::Count)) return;
   keys_[static_cast<std::size_t>(i)] = down;
   engine::Input::setKey(k, down);
+  for (const auto& b : keyButtonBindings())
+    if (b.key == k) writeButton(b.action);
 }
 
-void InputMapper::padButton(PadButton b, bool down) { pad_[static_cast<std::size_t>(b)] = down; }
+void InputMapper::padButton(PadButton b, bool down) {
+  pad_[static_cast<std::size_t>(b)] = down;
+  for (const auto& binding : padButtonBindings())
+    if (binding.button == b) writeButton(binding.action);
+}
 
 void InputMapper::padAxis(PadAxis ax, float v) {
   v = std::clamp(v, -1.0f, 1.0f);
@@ -106,7 +112,10 @@ void InputMapper::padAxis(PadAxis ax, float v) {
   padAxes_[static_cast<std::size_t>(ax)] = v;
 }
 
-void InputMapper::onScreenButton(const std::string& action, bool down) { screenButtons_[action] = down; }
+void InputMapper::onScreenButton(const std::string& action, bool down) {
+  screenButtons_[action] = down;
+  writeButton(action);
+}
 void InputMapper::onScreenAxis(const std::string& action, float v) { screenAxes_[action] = v; }
 
 void InputMapper::releaseAll() {
@@ -159,13 +168,15 @@ void InputMapper::apply() {
     if (v != before) engine::Input::setAxis(name, v);
     writtenAxes_[name] = v;
   }
-  for (const std::string& name : mappedButtons()) {
-    const bool v = button(name);
-    auto it = writtenButtons_.find(name);
-    const bool before = it != writtenButtons_.end() && it->second;
-    if (v != before) engine::Input::setButton(name, v);
-    writtenButtons_[name] = v;
-  }
+  for (const std::string& name : mappedButtons()) writeButton(name);
+}
+
+void InputMapper::writeButton(std::string_view action) {
+  const bool v = button(action);
+  auto it = writtenButtons_.find(action);
+  if (it == writtenButtons_.end()) it = writtenButtons_.emplace(std::string(action), false).first;
+  if (v != it->second) engine::Input::setButton(action, v);
+  it->second = v;
 }
 
 InputMapper& inputMapper() {

@@ -2,7 +2,8 @@
 // Turns keys, game-controller buttons and sticks and the on-screen controls into the driving
 // actions of engine::Input. An action is written only when its combined value changes, so
 // input fed to engine::Input directly (tests, the autopilot) is not overwritten by idle
-// devices.
+// devices. Buttons are written as each event arrives (engine::Input keeps every change for a
+// frame, so a tap inside one poll counts); axes once a frame.
 
 #include <array>
 #include <map>
@@ -82,6 +83,9 @@ public:
   static constexpr float kDeadZone = 0.15f;
 
 private:
+  // Feeds the action's combined state when it differs from what was written last.
+  void writeButton(std::string_view action);
+
   std::array<bool, static_cast<int>(engine::KeyCode::Count)> keys_{};
   std::array<bool, static_cast<int>(PadButton::Count)> pad_{};
   std::array<float, static_cast<int>(PadAxis::Count)> padAxes_{};

@@ -1,5 +1,6 @@
 // Keys, controller buttons and sticks and the on-screen controls feed the driving actions.
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -75,6 +76,30 @@ TEST_F(InputMapping, TheDebugKeyAndTheBackKeyReachInput) {
   frames(1);
   EXPECT_FALSE(Input::getKeyDown(KeyCode::H)); // the edge lasts one frame
   EXPECT_TRUE(Input::getKey(KeyCode::H));
+}
+
+TEST_F(InputMapping, ATapInsideOnePollReachesTheActionForAFrame) {
+  // A slow frame: the key or button went down and up again before the window was polled.
+  struct Case {
+    const char* name;
+    std::function<void(bool)> feed;
+  } cases[] = {
+      {"key P", [](bool down) { inputMapper().key(KeyCode::P, down); }},
+      {"controller START", [](bool down) { inputMapper().padButton(PadButton::Start, down); }},
+      {"on-screen pause", [](bool down) { inputMapper().onScreenButton(a::kPause, down); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.feed(true);
+    c.feed(false);
+    frames(1);
+    EXPECT_TRUE(Input::getButtonDown(a::kPause));
+    EXPECT_TRUE(Input::getButton(a::kPause));
+    frames(1);
+    EXPECT_TRUE(Input::getButtonUp(a::kPause));
+    frames(1);
+    EXPECT_FALSE(Input::getButton(a::kPause));
+  }
 }
 
 TEST_F(InputMapping, ControllerFeedsTheSameActions) {

@@ -45,6 +45,17 @@ TEST_F(SdlEvents, KeysReachTheActionsAndTheRawKeys) {
   EXPECT_FLOAT_EQ(engine::Input::getAxis(engine::actions::kThrottle), 0.0f);
 }
 
+TEST_F(SdlEvents, AKeyPressedAndReleasedBeforeOnePollStillCounts) {
+  key(SDL_SCANCODE_P, true);
+  key(SDL_SCANCODE_P, false);
+  frames(1);
+  EXPECT_TRUE(engine::Input::getKeyDown(engine::KeyCode::P));
+  EXPECT_TRUE(engine::Input::getButtonDown(engine::actions::kPause));
+  frames(1);
+  EXPECT_TRUE(engine::Input::getKeyUp(engine::KeyCode::P));
+  EXPECT_TRUE(engine::Input::getButtonUp(engine::actions::kPause));
+}
+
 TEST_F(SdlEvents, MouseClickReachesTheButtonUnderIt) {
   platform::Canvas& c = platform::Canvas::create("HUD");
   int clicks = 0;
