@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::SceneManager::loadScene(first);
-  engine::Log::info("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
+  engine::Log::debug("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
   if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
 
   const double limit = opts.seconds.value_or(-1.0);

@@ -28,7 +28,7 @@ void Autopilot::update() {
   const bool held = !v->canControl || (body && body->isKinematic());
   if (held != held_) {
     held_ = held;
-    engine::Log::info(held ? "Autopilot waits: the game has the bus" : "Autopilot drives on");
+    engine::Log::debug(held ? "Autopilot waits: the game has the bus" : "Autopilot drives on");
   }
   if (held) {
     v->setThrottleInput(0.0f);

@@ -126,7 +126,7 @@ void GameControllerScript::DoubleReward() {
     return;
   }
   requestAd(AdType::Reward, AdLocation::LevelClearReward);
-  engine::Log::info("Cash is added");
+  engine::Log::debug("Cash is added");
 }
 
 void GameControllerScript::GetDoubleReward() {

@@ -84,7 +84,7 @@ void GameControllerScript::playSound(int soundToPlay) {
     break;
   case 2:
   case 4: break;
-  default: engine::Log::info("Wrong entry in playSound"); break;
+  default: engine::Log::warning("Wrong entry in playSound"); break;
   }
 }
 

@@ -3,5 +3,5 @@
 void FuelBarController::awake() { instance = this; }
 
 void FuelBarController::setFuelAtStart(float val) {
-  engine::Log::info("FuelBarController.setFuelAtStart: " + std::to_string(val));
+  engine::Log::debug("FuelBarController.setFuelAtStart: " + std::to_string(val));
 }

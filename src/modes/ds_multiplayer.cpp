@@ -1,4 +1,4 @@
 #include "modes/ds_multiplayer.h"
 
-void DSMultiplayer::RestartGame() { engine::Log::info("DSMultiplayer.RestartGame"); }
-void DSMultiplayer::GoToMenu() { engine::Log::info("DSMultiplayer.GoToMenu"); }
+void DSMultiplayer::RestartGame() { engine::Log::debug("DSMultiplayer.RestartGame"); }
+void DSMultiplayer::GoToMenu() { engine::Log::debug("DSMultiplayer.GoToMenu"); }

@@ -1,9 +1,9 @@
 #include "modes/parking_level_manager.h"
 
 void ParkingLevelManager::InititateMode() {
-  engine::Log::info("ParkingLevelManager.InititateMode: " + std::to_string(totalHits) + " hits");
+  engine::Log::debug("ParkingLevelManager.InititateMode: " + std::to_string(totalHits) + " hits");
 }
 
 void ParkingLevelManager::ShowHideParkingCanvas(bool on) {
-  engine::Log::info(std::string("ParkingLevelManager.ShowHideParkingCanvas: ") + (on ? "on" : "off"));
+  engine::Log::debug(std::string("ParkingLevelManager.ShowHideParkingCanvas: ") + (on ? "on" : "off"));
 }

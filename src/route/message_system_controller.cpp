@@ -11,8 +11,8 @@ void MessageSystemController::update() {
 
 void MessageSystemController::ShowInfoMessage(const std::string& Msg, float showDelay, float HideDelay) {
   if (Msg.empty()) return;
-  engine::Log::info("MessageSystemController.ShowInfoMessage: " + Msg + " (after " + std::to_string(showDelay) +
-                    " s for " + std::to_string(HideDelay) + " s)");
+  engine::Log::debug("MessageSystemController.ShowInfoMessage: " + Msg + " (after " + std::to_string(showDelay) +
+                     " s for " + std::to_string(HideDelay) + " s)");
   cancelInvoke();
   MsgString = Msg;
   hideT = HideDelay;
@@ -20,8 +20,8 @@ void MessageSystemController::ShowInfoMessage(const std::string& Msg, float show
 }
 
 void MessageSystemController::ShowFineMessage(const std::string& Msg, float showDelay, float HideDelay) {
-  engine::Log::info("MessageSystemController.ShowFineMessage: " + Msg + " (after " + std::to_string(showDelay) +
-                    " s for " + std::to_string(HideDelay) + " s)");
+  engine::Log::debug("MessageSystemController.ShowFineMessage: " + Msg + " (after " + std::to_string(showDelay) +
+                     " s for " + std::to_string(HideDelay) + " s)");
   cancelInvoke();
   MsgString = Msg;
   hideT = HideDelay;

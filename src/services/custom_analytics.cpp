@@ -7,5 +7,5 @@
 void CustomAnalytics::eventMessage(const std::string& name) {
   std::string event = name;
   std::replace(event.begin(), event.end(), ' ', '_');
-  engine::Log::info("Analytics: " + event);
+  engine::Log::debug("Analytics: " + event);
 }

@@ -107,7 +107,7 @@ TEST_F(LevelFlowTest, CreationLoadsThenGameplayBeginsHalfASecondAfterTheFirstFra
   EXPECT_EQ(GameControllerScript::instance.get(), gc);
   EXPECT_EQ(gc->currentState, State::isLoading);
   EXPECT_TRUE(gc->loadingScreen->activeSelf());
-  EXPECT_TRUE(log.containsExact("Analytics: S_L_1", engine::LogLevel::Info));
+  EXPECT_TRUE(log.containsExact("Analytics: S_L_1", engine::LogLevel::Debug));
   EXPECT_EQ(gc->levelNumber->text, "Level 2");
   EXPECT_TRUE(gc->minimap->activeSelf()) << "a career level shows the minimap";
   frames(1);
