@@ -9,6 +9,7 @@
 
 #include "platform/audio.h"
 #include "platform/presentation/input_mapper.h"
+#include "platform/presentation/quiet_alsa.h"
 #include "platform/ui.h"
 
 namespace platform::detail {
@@ -326,8 +327,9 @@ void SdlWindow::setPortrait(bool portrait) {
 }
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error) {
+  const QuietAlsaErrors quiet; // the one line the caller logs says it all
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("cannot start SDL audio: ") + SDL_GetError();
+    error = std::string("no sound driver, so the game plays silently (") + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_AudioSpec want{}, have{};
@@ -337,7 +339,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error) {
   want.samples = 1024;
   const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (dev == 0) {
-    error = std::string("cannot open a sound device: ") + SDL_GetError();
+    error = std::string("no sound device found, so the game plays silently (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
