@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Sets everything up (Debian packages, build) and starts the game. Extra arguments go to the
-# game, for example: tools/play.sh --level 3
-# On a machine without a display the autopilot plays level 0 headless instead, so the game
-# can be seen working either way.
+# Sets everything up (Debian packages, the game's build; the tests build with tools/test.sh)
+# and starts the game. Extra arguments go to the game, for example: tools/play.sh --level 3
+# On a machine without a display it saves a picture of level 0 and then lets the autopilot
+# play that level headless, so the game can be seen working either way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh --config Release --build-dir build
+tools/setup.sh --config Release --build-dir build --target busgame
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
-  echo "play: no display found, so the autopilot plays level 0 headless (run with a display to drive yourself)"
+  shot=build/screenshots/level-0.png
+  mkdir -p "$(dirname "$shot")"
+  rm -f "$shot"
+  scratch=$(mktemp -d)
+  # The picture is taken on a scratch data folder, so it leaves the saved progress alone. The
+  # run stops at the picture with the level still being played, which is not a failure here.
+  build/bin/busgame --headless --level 0 --autoplay --screenshot "$shot" --at 25 --data-dir "$scratch" \
+    --log-level warning || true
+  if [ -s "$shot" ]; then
+    echo "play: no display found; a picture of level 0 after 25 s of driving is in $shot"
+  else
+    echo "play: no display found, and the picture of level 0 could not be taken (see above)"
+  fi
+  rm -rf "$scratch"
+  echo "play: take your own with: build/bin/busgame --headless --level N [--autoplay] --screenshot FILE.png --at SECONDS"
+  echo "play: now the autopilot plays level 0 headless (run with a display to drive yourself)"
   exec build/bin/busgame --headless --level 0 --autoplay --seconds 300
 fi
 exec build/bin/busgame "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (skipping what is there) and builds it.
-#   tools/setup.sh [--deps-only] [--build-dir DIR] [--config Release|Debug|Asan]
+#   tools/setup.sh [--deps-only] [--build-dir DIR] [--config Release|Debug|Asan] [--target NAME]
+# --target builds only that target (and what it needs), for example the game without its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,11 +17,13 @@ packages=(
 deps_only=0
 build_dir=""
 config=Release
+targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --deps-only) deps_only=1 ;;
     --build-dir) build_dir="$2"; shift ;;
     --config) config="$2"; shift ;;
+    --target) targets+=(--target "$2"); shift ;;
     *) echo "setup.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
   shift
@@ -48,4 +51,4 @@ case "$config" in
 esac
 
 cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}"
-cmake --build "$build_dir"
+cmake --build "$build_dir" "${targets[@]}"
