@@ -17,9 +17,10 @@ bool ImpactFeedback::isObstacle(const engine::Collision& c) {
   return other->layer() != engine::LayerMask::nameToLayer("Water");
 }
 
-float ImpactFeedback::impactSpeed(const engine::Collision& c) {
-  if (c.contacts.empty()) return glm::length(c.relativeVelocity);
-  float speed = 0.0f;
+float ImpactFeedback::impactSpeed(const engine::Collision& c, float mass) {
+  // The velocities are read after the step has pushed the bodies apart, so the push itself
+  // (the change of the vehicle's velocity) tells best how hard the hit was.
+  float speed = mass > 0 ? glm::length(c.impulse) / mass : 0.0f;
   for (const engine::ContactPoint& p : c.contacts)
     speed = std::max(speed, std::abs(glm::dot(c.relativeVelocity, p.normal)));
   return speed;
@@ -28,8 +29,9 @@ float ImpactFeedback::impactSpeed(const engine::Collision& c) {
 void ImpactFeedback::onEnable() {
   engine::Ref<ImpactFeedback> self(this);
   listener_ =
-      engine::VehiclePhysics::addPlayerCollisionListener([self](engine::VehiclePhysics&, const engine::Collision& c) {
-        if (self && isObstacle(c)) self->impact(impactSpeed(c));
+      engine::VehiclePhysics::addPlayerCollisionListener([self](engine::VehiclePhysics& v, const engine::Collision& c) {
+        const engine::Rigidbody* body = v.rigidbody();
+        if (self && isObstacle(c)) self->impact(impactSpeed(c, body ? body->mass() : 0.0f));
       });
 }
 

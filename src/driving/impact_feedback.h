@@ -23,8 +23,9 @@ public:
   void impact(float speed);
   // Whether a contact is with a solid obstacle that stands still (not the ground or water).
   static bool isObstacle(const engine::Collision& c);
-  // Speed into the obstacle: the relative velocity along the contact normal.
-  static float impactSpeed(const engine::Collision& c);
+  // Speed into the obstacle (m/s) of a vehicle of this mass (kg): the velocity change of the
+  // push apart, or the relative velocity along the contact normal where that is more.
+  static float impactSpeed(const engine::Collision& c, float mass);
 
   float shake() const { return shake_; }
   float lastImpactSpeed() const { return lastSpeed_; }
