@@ -11,6 +11,7 @@
 #include "core/level.h"
 #include "core/time_controller.h"
 #include "driving/camera_view_cycle.h"
+#include "driving/cruise_controller.h"
 #include "driving/engine_start_prompt.h"
 #include "driving/impact_feedback.h"
 #include "platform/audio.h"
@@ -20,6 +21,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle_physics.h"
 #include "platform/window.h"
+#include "route/bus_stop_parking.h"
 #include "route/passenger_feedback_controller.h"
 #include "route/passenger_msgs_controller.h"
 #include "support/gameplay_fixture.h"
@@ -194,6 +196,61 @@ TEST_F(GameplayHudFeedbackTest, BeforeTheStartTheTimerShowsTheLevelsTime) {
       EXPECT_LT(TimeController::instance->totalTime, static_cast<float>(gc.level->levelTime) - 1.0f);
     }
   }
+}
+
+// A bus stop: the letterbox bars come down over everything the HUD draws, the on-screen wheel,
+// pedals and arrows go with the HUD, and cruise control ends with the button as it was laid out.
+TEST_F(GameplayHudFeedbackTest, AStopsLetterboxCoversTheHudAndCruiseEndsInTheButtonsColour) {
+  GameControllerScript& gc = play(0);
+  startEngine();
+  auto& cruiseImage = *hudObject("CruiseButton").getComponent<platform::Image>();
+  const platform::Color laidOut = cruiseImage.color;
+  EXPECT_LT(laidOut.x, 0.5f) << "a dark button under a white label";
+  CruiseController& cruise = *CruiseController::instance;
+  VehiclePhysics& bus = *VehiclePhysics::playerVehicle();
+  bus.rigidbody()->setVelocity(bus.transform().forward() * 8.0f);
+  frames(1);
+  press(actions::kCruise);
+  ASSERT_TRUE(cruise.applyCruise);
+  seconds(0.3);
+  EXPECT_NE(cruiseImage.color, laidOut) << "the button glows while cruise holds the speed";
+
+  Transform& controls = *hudObject("OnScreenControls").transform().find("SteeringWheel");
+  ASSERT_GT(drawnUnder(controls), 0);
+  BusStopParking* stop = findObjectsOfType<BusStopParking>().front();
+  stop->onTriggerEnter(*bus.gameObject().getComponentInChildren<BoxCollider>());
+  frames(1);
+  ASSERT_TRUE(gc.topBottomBar->activeSelf());
+  EXPECT_FALSE(cruise.applyCruise) << "the stop ends cruise";
+  EXPECT_EQ(cruiseImage.color, laidOut);
+  EXPECT_EQ(drawnUnder(controls), 0) << "the wheel hides with the HUD";
+  // The bars are drawn last on the HUD's canvas: nothing of it over them.
+  const auto items = platform::detail::collectUi();
+  const Transform& hud = platform::Canvas::of(*gc.topBottomBar)->transform();
+  int lastBar = -1, lastOther = -1;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const Transform& t = items[static_cast<std::size_t>(i)].graphic->transform();
+    if (!t.isChildOf(hud)) continue;
+    (t.isChildOf(gc.topBottomBar->transform()) ? lastBar : lastOther) = i;
+  }
+  EXPECT_GT(lastBar, lastOther);
+}
+
+TEST_F(GameplayHudFeedbackTest, ThePassengerCountIsLabelledAndTheMinimapLooksDownFromTheStart) {
+  ProgressManager::SetSelectedLevel(0);
+  SceneManager::loadScene(MTS::GAMESCENE_INDEX);
+  frames(1);
+  GameObject* map = GameObject::find("MinimapCamera");
+  ASSERT_NE(map, nullptr);
+  EXPECT_GT(glm::dot(map->transform().forward(), -vec3::up), 0.99f) << "a map, not a side view";
+  seconds(1);
+  const auto& label = *hudObject("PassengersLabel").getComponent<platform::Text>();
+  const auto& count = *GameControllerScript::instance->PassengerSittngInBusText;
+  EXPECT_FALSE(label.text.empty());
+  const platform::Rect l = platform::RectTransform::of(label.gameObject()).screenRect();
+  const platform::Rect n = platform::RectTransform::of(count.gameObject()).screenRect();
+  EXPECT_NEAR(l.center().y, n.center().y, 1.0f) << "on the count's line";
+  EXPECT_LE(l.xMax(), n.x + 1.0f) << "before the count";
 }
 
 struct Hit {
