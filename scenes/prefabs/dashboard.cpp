@@ -7,8 +7,9 @@
 namespace scenes {
 
 void buildDashboard() {
-  engine::GameObject* hud = engine::GameObject::find("HUD");
-  if (!hud || !hud->getComponent<platform::Canvas>()) return;
+  // Part of the HUD panel, so it hides with the rest of the HUD (a stop's letterbox).
+  engine::GameObject* hud = engine::GameObject::find("HUD/HudPanel");
+  if (!hud) return;
   const UiLayout ui = UiLayout::build("ui/gameplay_dashboard.json", hud->transform());
   auto& readout = ui.object("Speedometer").addComponent<SpeedReadout>();
   readout.gauge = ui.get<platform::Image>("Speedometer/SpeedFill");

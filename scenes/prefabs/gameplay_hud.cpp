@@ -10,13 +10,18 @@
 #include "core/action_table.h"
 #include "core/developer_mode.h"
 #include "driving/brake_controls.h"
+#include "driving/camera_view_cycle.h"
 #include "driving/cruise_controller.h"
 #include "driving/driving_control_shortcuts.h"
 #include "driving/driving_feedback_sounds.h"
+#include "driving/engine_start_prompt.h"
 #include "driving/gear_controls.h"
+#include "driving/impact_feedback.h"
+#include "driving/level_time_preview.h"
 #include "driving/nos_controller.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/camera_rig.h"
 #include "platform/tween.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_random_horn.h"
@@ -88,12 +93,17 @@ void cruisePulse(const UiLayout& ui, platform::Button& button, CruiseController&
   auto& pulse = button.gameObject().addComponent<platform::AuthoredTween>();
   pulse.id = "Cruise";
   const platform::Color glow = ui.color("cruiseGlow");
-  pulse.recipe = [image, glow](platform::AuthoredTween& tw) {
-    if (image) image->color = platform::colors::white;
-    // The blue channel runs the swing: 1 is white, towards 0 the glow.
-    return platform::Tweener::to([image] { return image ? image->color.z : 1.0f; },
-                                 [image, glow](float b) {
-                                   if (image) image->color = glm::mix(glow, platform::colors::white, b);
+  // Switched off, the button goes back to its laid-out colour (the label stays readable).
+  const platform::Color rest = image ? image->color : platform::colors::white;
+  cruise.restColor = rest;
+  pulse.recipe = [image, glow, rest](platform::AuthoredTween& tw) {
+    auto share = std::make_shared<float>(1.0f);
+    if (image) image->color = rest;
+    // The share runs the swing: 1 is the resting colour, towards 0 the glow.
+    return platform::Tweener::to([share] { return *share; },
+                                 [image, glow, rest, share](float b) {
+                                   *share = b;
+                                   if (image) image->color = glm::mix(glow, rest, b);
                                  },
                                  kPulseDeepest, kPulseSeconds, &tw)
         .setLoops(-1, platform::LoopType::Yoyo);
@@ -285,18 +295,29 @@ std::shared_ptr<ActionTable> passengerPanels(const UiLayout& ui, GameControllerS
 
 // The level flow's HUD buttons and driving keys: pause, engine, lights, indicators, horn, skip
 // and the setting switches.
-std::shared_ptr<ActionTable> flowControls(GameControllerScript& gc, EngineButton& engine) {
+std::shared_ptr<ActionTable> flowControls(GameControllerScript& gc, EngineButton& engine, CameraViewCycle* views) {
   Ref<GameControllerScript> c(gc);
   Ref<EngineButton> engineRef(engine);
+  Ref<CameraViewCycle> viewRef(views);
   using G = GameControllerScript;
   auto table = std::make_shared<ActionTable>();
   table->name = "Hud";
   table->live = whilePlaying(c);
   table->add({"Pause", "HudPanel/PauseButton", {input(a::kPause), input(a::kBack)}, {}, call(c, &G::pauseGame)});
+  // The first press starts the level; later presses stop and restart the engine.
   table->add({"Engine", "HudPanel/EngineButton", {input(a::kEngine)}, {}, [c, engineRef] {
-                if (c) c->StartEngineNow();
+                engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+                if (c && c->engineStartedOnce && v) {
+                  if (v->engineRunning() || v->engineStarting())
+                    v->killEngine();
+                  else
+                    v->startEngine();
+                } else if (c) {
+                  c->StartEngineNow();
+                }
                 if (engineRef) engineRef->GetPressed();
               }});
+  table->add({"Camera", "", {input(a::kCamera)}, {}, call(viewRef, &CameraViewCycle::nextView)});
   table->add({"Lights", "HudPanel/LightsButton", {input(a::kHeadlights)}, {}, call(c, &G::frontLights)});
   table->add({"Hazard", "HudPanel/HazardButton", {input(a::kHazard)}, {}, call(c, &G::doubleInd)});
   table->add({"LeftIndicator", "", {input(a::kLeftIndicator)}, {}, call(c, &G::leftInd)});
@@ -343,6 +364,29 @@ void bindPictures(const UiLayout& ui, GameControllerScript& gc) {
   gc.topBottomBar = ui.object("TopBottomBar");
 }
 
+// The views the camera key steps through, and the thump and shake of a hit, on the chase
+// camera the level flow drives.
+CameraViewCycle* cameraFeedback(GameControllerScript& gc) {
+  if (!gc.cameraObj) return nullptr;
+  GameObject& cam = *gc.cameraObj;
+  auto& impact = cam.addComponent<ImpactFeedback>();
+  impact.view = cam.getComponent<platform::VirtualCamera>();
+  impact.speaker = cam.addComponent<platform::AudioSource>();
+  impact.clip = platform::AudioClips::find("Impact");
+  return &cam.addComponent<CameraViewCycle>();
+}
+
+// START reads STOP while the engine runs; the hint under it shows until the engine starts, and
+// the timer shows the level's time until then.
+void enginePrompts(const UiLayout& ui, GameControllerScript& gc) {
+  auto& prompt = ui.object("HudPanel/EngineButton").addComponent<EngineStartPrompt>();
+  prompt.buttonLabel = ui.get<platform::Text>("HudPanel/EngineButton/Text");
+  prompt.hint = ui.object("HudPanel/StartHint");
+  auto& preview = gc.timerObj->addComponent<LevelTimePreview>();
+  preview.timerText = ui.get<platform::Text>("HudPanel/TimerPanel/Timer");
+  preview.timerPanel = gc.timerObj;
+}
+
 } // namespace
 
 void buildGameplayHud(GameControllerScript& gc) {
@@ -359,11 +403,15 @@ void buildGameplayHud(GameControllerScript& gc) {
   auto& engine = ui.object("HudPanel/EngineButton").addComponent<EngineButton>();
   // The engine button's responses run for each spawned vehicle.
   engine.listener.Event_ = gc.onCarInstantiated;
-  bindActions(ui, flowControls(gc, engine), gc);
+  enginePrompts(ui, gc);
+  bindActions(ui, flowControls(gc, engine, cameraFeedback(gc)), gc);
   bindActions(ui, drivingControls(ui, gc), gc);
   bindActions(ui, passengerPanels(ui, gc), gc);
 
-  platform::buildOnScreenControls(ui.canvas());
+  // The on-screen wheel, pedals and arrows belong to the HUD: a stop's letterbox hides them with
+  // it, and the bars stay the top layer.
+  platform::buildOnScreenControls(ui.canvas()).transform().setParent(&gc.hudPanel->transform(), false);
+  gc.topBottomBar->transform().setAsLastSibling();
   buildGameplayDialogues(gc);
   buildGameplayOverlays(gc);
 }

@@ -8,7 +8,7 @@
 namespace scenes {
 
 void buildDistanceLabel(DistanceCalculator& distance) {
-  engine::GameObject* hud = engine::GameObject::find("HUD");
+  engine::GameObject* hud = engine::GameObject::find("HUD/HudPanel");
   if (!hud) return;
   const UiLayout ui = UiLayout::build("ui/gameplay_distance.json", hud->transform());
   distance.distanceText = ui.get<platform::Text>("DistancePanel/Distance");

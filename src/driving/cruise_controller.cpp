@@ -8,7 +8,7 @@ void CruiseController::awake() { instance = this; }
 void CruiseController::disableCruiseControl() {
   applyCruise = false;
   if (mydt) mydt->pause();
-  if (myImage) myImage->color = platform::colors::white;
+  if (myImage) myImage->color = restColor;
 }
 
 void CruiseController::setCruise() {

@@ -11,7 +11,8 @@ public:
   static constexpr float kMinimumSpeed = 15.0f; // km/h
 
   engine::Ref<platform::Image> myImage;
-  engine::Ref<platform::AuthoredTween> mydt; // the animation shown while cruise is on
+  engine::Ref<platform::AuthoredTween> mydt;           // the animation shown while cruise is on
+  platform::Color restColor = platform::colors::white; // the button's colour while cruise is off
   bool applyCruise = false;
   float speedToSet = 0.0f;
 

@@ -2,6 +2,11 @@
 
 #include "platform/vehicle_physics.h"
 
+void MinimapFollow::awake() {
+  transform().setPosition({0, height, 0});
+  transform().setEulerAngles({90, 0, 0});
+}
+
 void MinimapFollow::lateUpdate() {
   engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
   if (!v) return;

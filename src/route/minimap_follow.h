@@ -9,5 +9,7 @@ public:
   float height = 90.0f;
 
 protected:
+  // Looks straight down from the start, so the map is never drawn from the side.
+  void awake() override;
   void lateUpdate() override;
 };

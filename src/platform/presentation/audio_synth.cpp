@@ -96,6 +96,18 @@ std::vector<float> reverseBeep() {
               [](float t, float) { return t < 0.25f ? 0.3f * std::sin(kTau * 1000 * t) * edges(t, 0.25f) : 0.0f; });
 }
 
+std::vector<float> impact() {
+  // A body hitting a wall: a low thud that drops in pitch, under a short crunch of noise.
+  unsigned rng = 17;
+  float lp = 0;
+  return tone(0.5f, [&](float t, float) {
+    const float thud = std::sin(kTau * (55 + 60 * std::exp(-t * 30)) * t) * std::exp(-t * 9);
+    lp += 0.5f * (noise(rng) - lp);
+    const float crunch = lp * std::exp(-t * 22);
+    return 0.6f * std::tanh(1.8f * (thud + 0.7f * crunch)) * edges(t, 0.5f, 0.002f);
+  });
+}
+
 std::vector<float> arpeggio(std::initializer_list<float> notes, float each) {
   const float len = each * static_cast<float>(notes.size()) + 0.3f;
   std::vector<float> freqs(notes);
@@ -130,6 +142,7 @@ Table& table() {
     put("Coin", coin());
     put("Click", click());
     put("Reverse", reverseBeep());
+    put("Impact", impact());
     put("Success", arpeggio({523, 659, 784, 1047}, 0.12f));
     put("Fail", arpeggio({392, 330, 262}, 0.18f));
   }

@@ -204,12 +204,16 @@ std::vector<PlacedGlyph> layoutText(const std::vector<TextRun>& runs, const Rect
     for (char32_t c : decodeUtf8(r.text)) all.push_back({c, r.color, r.bold});
   const BakedFont& base = font(false);
   if (!base.loaded || all.empty() || fontSize <= 0) return {};
+  // A box with no width holds no text; a narrow one still keeps whole characters on a line.
+  if (wrap && rect.width <= 0) return {};
 
   float size = fontSize;
   std::vector<std::vector<Glyphic>> lines;
   for (;;) {
     const float scale = size / BakedFont::kBakeSize;
-    lines = breakLines(all, rect.width, scale, wrap);
+    float widestGlyph = 0;
+    for (const Glyphic& g : all) widestGlyph = std::max(widestGlyph, advanceOf(g, scale));
+    lines = breakLines(all, std::max(rect.width, widestGlyph), scale, wrap);
     if (!bestFit || size <= fontSize * 0.5f) break;
     float widest = 0;
     for (const auto& l : lines) widest = std::max(widest, widthOf(l, scale));

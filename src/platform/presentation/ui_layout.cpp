@@ -188,6 +188,8 @@ struct TreeWalk {
 
 Rect toScreen(const Rect& r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
 
+constexpr float kFolded = 1e-3f; // a scale or a size in pixels below which nothing shows
+
 // `rc` is the object's rectangle in canvas units; `scaled` says whether it or a widget above
 // it has a local scale, whose pivots only screenRect() follows.
 void collectTree(const TreeWalk& w, engine::Transform& t, const Rect& rc, bool scaled, Rect clip, bool clipped) {
@@ -195,6 +197,8 @@ void collectTree(const TreeWalk& w, engine::Transform& t, const Rect& rc, bool s
   if (!go.activeSelf()) return;
   const RectTransform* rt = go.getComponent<RectTransform>();
   const engine::Vec3 sc = t.localScale();
+  // A widget folded flat (a panel collapsed to scale 0) shows nothing of itself or its content.
+  if (rt && (std::abs(sc.x) < kFolded || std::abs(sc.y) < kFolded)) return;
   scaled = scaled || sc.x != 1 || sc.y != 1;
   auto screenRect = [&] { return rt && !scaled ? toScreen(rc, w.scale) : RectTransform::of(go).screenRect(); };
   if (auto* sr = go.getComponent<ScrollRect>(); sr && sr->enabled()) {
@@ -208,11 +212,19 @@ void collectTree(const TreeWalk& w, engine::Transform& t, const Rect& rc, bool s
     }
     clipped = true;
   }
+  bool drawsBox = false;
   for (Graphic* g : go.getComponents<Graphic>()) {
     if (!g->enabled()) continue;
     const GroupState gs = groupsAbove(go);
     w.out->push_back({g, screenRect(), clip, clipped, gs.alpha, gs.blocks});
+    drawsBox = true;
   }
+  // The content of a panel or view with no area (sized or clipped to nothing) stays hidden.
+  if (drawsBox) {
+    const Rect own = screenRect();
+    if (own.width < kFolded || own.height < kFolded) return;
+  }
+  if (clipped && (clip.width < kFolded || clip.height < kFolded)) return;
   // A graphic or scroll view may have just been given its RectTransform above.
   const RectTransform* now = rt ? rt : go.getComponent<RectTransform>();
   const Rect inside = rt ? rc : now ? now->rectInCanvas() : w.canvasRect;

@@ -16,7 +16,38 @@ namespace engine {
 
 void VehicleChaseCamera::setTarget(VehiclePhysics* v) {
   target_ = Ref<VehiclePhysics>(v);
+  if (v) eyes_ = driverEyes(*v);
   placed_ = false;
+}
+
+void VehicleChaseCamera::setMode(ChaseCameraMode m) {
+  mode_ = m;
+  placed_ = false;
+}
+
+Vec3 VehicleChaseCamera::driverEyes(const VehiclePhysics& v) {
+  // The driver sits on the left at the front, the eyes a little below the roof and just behind
+  // the windscreen.
+  const Transform* body = v.transform().find("Body");
+  const BoxCollider* box = body ? body->gameObject().getComponent<BoxCollider>() : nullptr;
+  if (!box) return {0, 2, 1};
+  const Vec3 size = box->size();
+  const Vec3 mid = body->localPosition() + box->center();
+  return {mid.x - size.x * 0.22f, mid.y + size.y * 0.5f - std::min(0.7f, size.y * 0.3f),
+          mid.z + size.z * 0.5f - std::min(1.0f, size.z * 0.15f)};
+}
+
+void VehicleChaseCamera::placeRigidly(const VehiclePhysics& v, float heading) {
+  const Transform& t = v.transform();
+  Transform& me = transform();
+  if (mode_ == ChaseCameraMode::DriverSeat) {
+    // Looking a little down the road; the orbit axis turns the driver's head.
+    me.setPosition(t.drawnPosition() + t.drawnRotation() * eyes_);
+    me.setRotation(t.drawnRotation() * quatFromEuler({6.0f, orbit_, 0}));
+  } else {
+    me.setPosition(t.drawnPosition() + Vec3(0, overheadHeight, 0));
+    me.setRotation(quatFromEuler({90.0f, heading, 0}));
+  }
 }
 
 void VehicleChaseCamera::applyConfiguration(const ChaseCameraConfiguration& c) {
@@ -89,22 +120,28 @@ void VehicleChaseCamera::lateUpdate() {
 
   // The camera follows the vehicle where it is drawn (between its last two physics steps), so
   // the two move together at any frame rate.
-  const Transform& t = v->transform();
-  const Vec3 at = t.drawnPosition();
-  const float heading = eulerFromQuat(t.drawnRotation()).y + yawAngle + orbit_;
-  const Quat rot = quatFromEuler({pitchAngle, heading, 0});
-  const Vec3 pivot = at + Vec3(0, height * 0.5f, 0);
-  Vec3 wanted = at + Vec3(0, height, 0) - (rot * vec3::forward) * distance;
-  if (useOcclusion) wanted = unoccluded(*v, pivot, wanted);
-  Transform& me = transform();
-  const float k = followSharpness <= 0.0f || !placed_ ? 1.0f : 1.0f - std::exp(-followSharpness * dt);
-  me.setPosition(glm::mix(me.position(), wanted, k));
-  me.setRotation(lookRotation(pivot - me.position(), vec3::up));
+  const float course = eulerFromQuat(v->transform().drawnRotation()).y;
+  if (mode_ == ChaseCameraMode::Behind)
+    placeBehind(*v, course + yawAngle + orbit_, dt);
+  else
+    placeRigidly(*v, course);
   placed_ = true;
   if (Camera* cam = getComponent<Camera>()) {
     const float top = std::max(1.0f, v->maximumSpeed);
     cam->fieldOfView = lerp(minFov, maxFov, clamp01(v->speedKmh() / top));
   }
+}
+
+void VehicleChaseCamera::placeBehind(const VehiclePhysics& v, float heading, float dt) {
+  const Vec3 at = v.transform().drawnPosition();
+  const Quat rot = quatFromEuler({pitchAngle, heading, 0});
+  const Vec3 pivot = at + Vec3(0, height * 0.5f, 0);
+  Vec3 wanted = at + Vec3(0, height, 0) - (rot * vec3::forward) * distance;
+  if (useOcclusion) wanted = unoccluded(v, pivot, wanted);
+  Transform& me = transform();
+  const float k = followSharpness <= 0.0f || !placed_ ? 1.0f : 1.0f - std::exp(-followSharpness * dt);
+  me.setPosition(glm::mix(me.position(), wanted, k));
+  me.setRotation(lookRotation(pivot - me.position(), vec3::up));
 }
 
 } // namespace engine

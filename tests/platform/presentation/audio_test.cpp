@@ -116,7 +116,7 @@ TEST_F(Audio, MixingAddsSourcesAtTheirVolumeAndPitch) {
 
 TEST_F(Audio, SynthesisedClipsExistByName) {
   for (const char* name :
-       {"EngineLoop", "Horn", "IndicatorTick", "Chime", "DoorHiss", "BrakeSqueal", "Coin", "Click"}) {
+       {"EngineLoop", "Horn", "IndicatorTick", "Chime", "DoorHiss", "BrakeSqueal", "Coin", "Click", "Impact"}) {
     SCOPED_TRACE(name);
     auto clip = AudioClips::find(name);
     ASSERT_TRUE(clip);

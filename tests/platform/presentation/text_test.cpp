@@ -74,4 +74,27 @@ TEST(TextLayout, WrappedTextStaysInsideItsRectangle) {
   EXPECT_EQ(platform::detail::decodeUtf8("\xff").front(), U'?');
 }
 
+// A box with no width (a panel folded flat) shows no letters, and a narrow one never wraps
+// into lines narrower than a character: a word keeps at least one letter on each line.
+TEST(TextLayout, NoTextInABoxWithoutWidthAndNoLineNarrowerThanACharacter) {
+  const auto& f = platform::detail::font(false);
+  if (!f.loaded) GTEST_SKIP() << platform::detail::fontError();
+  using platform::detail::layoutText;
+  const std::vector<platform::detail::TextRun> said{{"Wow! The seats are comfortable.", {1, 1, 1, 1}}};
+  for (float width : {0.0f, -5.0f}) {
+    SCOPED_TRACE(width);
+    EXPECT_TRUE(layoutText(said, {10, 10, width, 40}, 20, platform::TextAnchor::MiddleLeft, true, false).empty());
+  }
+  // Two pixels wide: each letter on a line of its own, every line holding one.
+  const auto glyphs =
+      layoutText({{"WWW", {1, 1, 1, 1}}}, {10, 10, 2, 200}, 20, platform::TextAnchor::UpperLeft, true, false);
+  ASSERT_EQ(glyphs.size(), 3u);
+  for (std::size_t i = 1; i < glyphs.size(); ++i) EXPECT_LT(glyphs[i].quad.y, glyphs[i - 1].quad.y - 10);
+  // Without wrapping the same box keeps the word on one line.
+  const auto line =
+      layoutText({{"WWW", {1, 1, 1, 1}}}, {10, 10, 2, 200}, 20, platform::TextAnchor::UpperLeft, false, false);
+  ASSERT_EQ(line.size(), 3u);
+  EXPECT_FLOAT_EQ(line[0].quad.y, line[2].quad.y);
+}
+
 } // namespace
