@@ -136,7 +136,11 @@ void bus(Parts& p, const engine::VehicleDefinition& d, const LampLayout& l) {
   p.box({0, (sill + head) / 2 + 0.1f, f.rear - 0.005f}, rearWindow - Vec3(0.04f, 0.04f, 0.03f), Interior);
   p.box({0, (sill + head) / 2 + 0.1f, f.rear - 0.02f}, rearWindow, Glass);
   p.box({0, f.base + 0.75f, f.rear - 0.01f}, {f.w * 0.5f, 0.35f, 0.04f}, Trim);
-  // Roof: a cap, the air-conditioning unit and a hatch.
+  // Roof: rounded edges, a visor over the windscreen, the air-conditioning unit and a hatch.
+  for (float side : {-1.0f, 1.0f})
+    p.cylinder({side * (f.hw - 0.14f), roof - 0.06f, (f.rear + cabFront) / 2}, {0.3f, cabFront - f.rear - 0.02f, 0.3f},
+               Paint, {90, 0, 0});
+  p.wedge({0, roof - 0.05f, cabFront - 0.1f}, {f.w - 0.3f, 0.2f, 0.35f}, Paint, {0, 180, 0});
   p.box({0, roof + 0.04f, (f.rear + cabFront) / 2}, {f.w - 0.12f, 0.08f, cabFront - f.rear - 0.2f}, Paint);
   p.box({0, roof + 0.2f, (f.rear + cabFront) / 2 - 1.0f}, {f.w * 0.6f, 0.26f, 2.4f}, Trim);
   p.box({0, roof + 0.12f, cabFront - 1.6f}, {0.8f, 0.08f, 0.8f}, Chrome);

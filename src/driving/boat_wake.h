@@ -11,6 +11,7 @@ public:
   engine::Ref<engine::VehiclePhysics> boat;
   engine::Ref<platform::ParticleSystem> spray;
   engine::Ref<engine::Transform> trail; // a trail one metre long, scaled to length
+  float restKmh = 2.0f;                 // below this the boat is drifting
   float fullSpeedKmh = 30.0f;
   float fullLength = 14.0f;   // metres of trail at full speed
   float fullEmission = 70.0f; // spray particles per second at full speed
