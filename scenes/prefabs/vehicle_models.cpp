@@ -160,11 +160,17 @@ void truckCab(Parts& p, const Frame& f, float cabLen, float top, bool crew) {
   lowerBody(p, f, back, f.front, sill, Paint);
   p.box({0, (sill + top) / 2, f.front - cabLen / 2}, {f.w, top - sill, cabLen}, Paint);
   // Windscreen, side windows, the grille and a roof fairing.
-  p.box({0, (sill + top - 0.15f) / 2 + 0.05f, f.front + 0.01f}, {f.w - 0.2f, top - sill - 0.35f, 0.04f}, Glass);
+  // Each pane over a dark panel, so the cab reads as hollow behind it.
+  const Vec3 screen{0, (sill + top - 0.15f) / 2 + 0.05f, f.front + 0.01f};
+  const Vec3 screenSize{f.w - 0.2f, top - sill - 0.35f, 0.04f};
+  p.box(screen - Vec3(0, 0, 0.005f), screenSize - Vec3(0.04f, 0.04f, 0.03f), Interior);
+  p.box(screen, screenSize, Glass);
   const int windows = crew ? 2 : 1;
-  for (int i = 0; i < windows; ++i)
-    p.box({0, (sill + top) / 2 + 0.05f, f.front - 0.75f - 1.2f * static_cast<float>(i)},
-          {f.w + 0.02f, top - sill - 0.4f, 0.95f}, Glass);
+  for (int i = 0; i < windows; ++i) {
+    const Vec3 at{0, (sill + top) / 2 + 0.05f, f.front - 0.75f - 1.2f * static_cast<float>(i)};
+    p.box(at, {f.w + 0.01f, top - sill - 0.44f, 0.91f}, Interior);
+    p.box(at, {f.w + 0.02f, top - sill - 0.4f, 0.95f}, Glass);
+  }
   p.box({0, f.base + 0.75f, f.front + 0.015f}, {f.w * 0.5f, sill - f.base - 0.6f, 0.04f}, Chrome);
   for (int i = 0; i < 4; ++i)
     p.box({0, f.base + 0.55f + 0.14f * static_cast<float>(i), f.front + 0.03f}, {f.w * 0.48f, 0.03f, 0.02f}, Trim);
