@@ -101,9 +101,9 @@ void topsides(platform::Mesh& m, const engine::VehicleDefinition& d) {
   box({0, top + 0.86f, cabZ - 0.6f}, {0.12f, 0.08f, 0.12f}, Lens);
   // Stern seats and the outboard motor with its leg in the water.
   const float stern = -4.0f * L;
-  box({0, deckY + 0.25f, stern + 0.6f}, {2.0f * B, 0.5f, 0.6f}, Trim);
-  box({0, deckY + 0.45f, stern - 0.3f}, {0.55f, 0.75f, 0.6f}, Trim);
-  box({0, deckY + 0.55f, stern - 0.3f}, {0.57f, 0.08f, 0.62f}, White);
+  box({0, deckY + 0.2f, stern + 0.6f}, {2.0f * B, 0.4f, 0.6f}, Paint);
+  box({0, deckY + 0.35f, stern - 0.3f}, {0.45f, 0.6f, 0.5f}, Trim);
+  box({0, deckY + 0.45f, stern - 0.3f}, {0.47f, 0.08f, 0.52f}, White);
   m.add(PrimitiveShape::Cylinder, {0, deckY - 0.45f, stern - 0.35f}, {0.2f, 1.1f, 0.2f}, Trim);
   // A rail round the foredeck.
   for (float sgn : {-1.0f, 1.0f}) {
@@ -141,9 +141,9 @@ engine::GameObject& addBoatWake(engine::GameObject& root, engine::Transform& par
   auto mesh = std::make_shared<platform::Mesh>("WakeTrail");
   const float arm = 14.0f, sn = std::sin(glm::radians(arm)), cs = std::cos(glm::radians(arm));
   for (float s : {-1.0f, 1.0f})
-    mesh->add(PrimitiveShape::Box, {s * sn * 0.5f, 0, -cs * 0.5f}, {0.05f, 0.01f, 1.0f}, 0,
+    mesh->add(PrimitiveShape::Box, {s * sn * 0.5f, 0, -cs * 0.5f}, {0.03f, 0.01f, 1.0f}, 0,
               engine::quatFromEuler({0, -s * arm, 0}));
-  mesh->add(PrimitiveShape::Box, {0, 0, -0.35f}, {0.1f, 0.01f, 0.7f}, 0);
+  mesh->add(PrimitiveShape::Box, {0, 0, -0.3f}, {0.05f, 0.01f, 0.6f}, 0);
   auto& r = trail.addComponent<platform::MeshRenderer>();
   r.setMesh(mesh);
   r.setMaterials({prefabs::material("WakeFoam")});
