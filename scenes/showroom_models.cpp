@@ -22,9 +22,7 @@ std::vector<platform::MaterialRef> vehicleMaterials(platform::Color paint) {
   return vehicle_models::showroomMaterials(paint);
 }
 
-platform::MeshRef busMesh() { return prefabs::modelMesh("Bus"); }
 platform::MeshRef carMesh() { return prefabs::modelMesh("Car"); }
-platform::MeshRef truckMesh() { return prefabs::modelMesh("Truck"); }
 platform::MeshRef treeMesh() { return prefabs::modelMesh("RoadsideTree"); }
 platform::MeshRef busStopMesh() { return prefabs::modelMesh("BusStopShelter"); }
 platform::MeshRef streetLampMesh() { return prefabs::modelMesh("StreetLamp"); }
