@@ -8,8 +8,8 @@
 #include "platform/ui.h"
 #include "route/arrow_look_at.h"
 #include "route/career_arrow_system.h"
-#include "route/distance_calculator.h"
 #include "route/destination_view_target.h"
+#include "route/distance_calculator.h"
 #include "route/minimap_follow.h"
 #include "route/stop_player.h"
 #include "scenes/prefabs/feedback_registry.h"
@@ -27,8 +27,9 @@ ArrowLookAt& buildArrow() {
   auto& look = arrow.addComponent<ArrowLookAt>();
   GameObject& body = GameObject::create("ArrowMesh", &arrow.transform());
   auto mesh = std::make_shared<platform::Mesh>("GuidanceArrow");
-  mesh->add(platform::PrimitiveShape::Arrow, {0, 0, 0}, {2.2f, 0.5f, 3.2f}, 0);
-  auto mat = platform::Materials::create("GuidanceArrow", {1.0f, 0.78f, 0.1f, 1});
+  // Thin and see-through, so from the chase camera the gate ahead shows through and around it.
+  mesh->add(platform::PrimitiveShape::Arrow, {0, 0, 0}, {1.6f, 0.12f, 2.4f}, 0);
+  auto mat = platform::Materials::create("GuidanceArrow", {1.0f, 0.78f, 0.1f, 0.55f}, true);
   mat->emission = 0.6f;
   auto& r = body.addComponent<platform::MeshRenderer>();
   r.setMesh(mesh);
@@ -68,7 +69,7 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
   arrows.controllerScript = gc;
   arrows.arrow = buildArrow();
   arrows.rendererArrow = buildRouteLine(gc);
-  arrows.positionOfArrow = {0, 6.5f, 0};
+  arrows.positionOfArrow = {0, 9.0f, 0}; // above the chase camera's view of the gates ahead
   arrows.positionOfMinimap = {0, 90, 0};
   if (GameObject* mini = GameObject::find("MinimapCamera")) {
     arrows.minimapCamera = *mini;

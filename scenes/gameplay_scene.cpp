@@ -159,7 +159,7 @@ void buildGameplayScene(bool light) {
   levelController.levelController = manager;
   levelController.gameController = gc;
 
-  addPlayerVehicleTemplates(gc);
+  addPlayerVehicleTemplates(gc, {}, net.waterLevel);
   gc.levelController = levelController;
   gc.levelManager = manager;
   gc.cameraObj = cams.chase;

@@ -3,6 +3,7 @@
 #include "scenes/showroom_models.h"
 
 #include "scenes/prefabs/presets.h"
+#include "scenes/prefabs/vehicle_models.h"
 
 namespace scenes::showroom {
 
@@ -18,16 +19,10 @@ engine::GameObject& placeMesh(std::string name, platform::MeshRef mesh, std::vec
 }
 
 std::vector<platform::MaterialRef> vehicleMaterials(platform::Color paint) {
-  // The bus's slots; the paint is a private copy in the caller's colour.
-  std::vector<platform::MaterialRef> mats = prefabs::modelMaterials("Bus");
-  mats.front() = prefabs::material("VehiclePaint")->clone("Paint");
-  mats.front()->color = paint;
-  return mats;
+  return vehicle_models::showroomMaterials(paint);
 }
 
-platform::MeshRef busMesh() { return prefabs::modelMesh("Bus"); }
 platform::MeshRef carMesh() { return prefabs::modelMesh("Car"); }
-platform::MeshRef truckMesh() { return prefabs::modelMesh("Truck"); }
 platform::MeshRef treeMesh() { return prefabs::modelMesh("RoadsideTree"); }
 platform::MeshRef busStopMesh() { return prefabs::modelMesh("BusStopShelter"); }
 platform::MeshRef streetLampMesh() { return prefabs::modelMesh("StreetLamp"); }

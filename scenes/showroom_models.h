@@ -1,6 +1,6 @@
 #pragma once
-// Vehicles and props made of primitives for the developer showroom (the model presets "Bus",
-// "Car", "Truck", "RoadsideTree", "BusStopShelter" and "StreetLamp").
+// Vehicles and props made of primitives for the developer showroom (the model presets "Car",
+// "RoadsideTree", "BusStopShelter" and "StreetLamp").
 
 #include "platform/rendering.h"
 
@@ -10,11 +10,9 @@ namespace scenes::showroom {
 engine::GameObject& placeMesh(std::string name, platform::MeshRef mesh, std::vector<platform::MaterialRef> materials,
                               engine::Vec3 position, float yawDegrees = 0, engine::Transform* parent = nullptr);
 
-// Vehicles: material 0 is the body paint, then glass, rubber, chrome, headlight, tail light,
-// trim.
-platform::MeshRef busMesh();
+// The car (the bus and truck are the vehicle models of scenes/prefabs/vehicle_models.h):
+// material 0 is the body paint, then glass, rubber, chrome, headlight, tail light, trim.
 platform::MeshRef carMesh();
-platform::MeshRef truckMesh();
 std::vector<platform::MaterialRef> vehicleMaterials(platform::Color paint);
 
 platform::MeshRef treeMesh();       // 0 trunk, 1 leaves

@@ -3,6 +3,7 @@
 
 #include "scenes/showroom_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,8 +12,11 @@
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "platform/vehicle_physics.h"
+#include "scenes/prefabs/bus_stop.h"
 #include "scenes/prefabs/presets.h"
 #include "scenes/prefabs/showroom_hud.h"
+#include "scenes/prefabs/vehicle_models.h"
 #include "scenes/showroom_models.h"
 
 namespace scenes {
@@ -63,35 +67,32 @@ void buildWorld() {
   auto veh = [](const char* name, MeshRef mesh, Color c, Vec3 pos, float yaw) -> GameObject& {
     return placeMesh(name, std::move(mesh), scenes::showroom::vehicleMaterials(c), pos, yaw);
   };
-  GameObject& bus = veh("Bus", scenes::showroom::busMesh(), {0.98f, 0.74f, 0.12f, 1}, {-2.2f, 0, 4}, 8);
+  // The bus and the truck are the drivable vehicles' models.
+  const engine::VehicleDefinition& busDef = engine::vehicleDefinition(engine::VehicleKind::Bus);
+  GameObject& bus = vehicle_models::placeModel(busDef, {0.98f, 0.74f, 0.12f, 1}, {-2.2f, 0, 4}, 8);
   bus.setTag("Player");
   veh("Car", scenes::showroom::carMesh(), {0.82f, 0.12f, 0.14f, 1}, {2.4f, 0, -1.5f}, -25);
-  veh("Truck", scenes::showroom::truckMesh(), {0.16f, 0.42f, 0.78f, 1}, {2.2f, 0, 14}, 180);
-
-  // Plate and stop name as world texts.
-  GameObject& plate = GameObject::create("Plate", &bus.transform());
-  plate.transform().setLocalPosition({0, 0.95f, -5.53f});
-  auto& plateText = plate.addComponent<platform::WorldText>();
-  plateText.text = "BUS 42";
-  plateText.characterSize = 0.22f;
-  plateText.color = {0.1f, 0.1f, 0.12f, 1};
+  vehicle_models::placeModel(engine::vehicleDefinition(engine::VehicleKind::Truck), {0.16f, 0.42f, 0.78f, 1},
+                             {2.2f, 0, 14}, 180);
 
   // The door opens and closes through an animator.
+  const float bodyH = busDef.height - busDef.groundClearance;
   GameObject& door = GameObject::create("Door", &bus.transform());
-  door.transform().setLocalPosition({1.28f, 1.5f, 3.2f});
-  auto& doorMesh = door.addComponent<platform::MeshRenderer>(box, paint("DoorPanel", {0.2f, 0.22f, 0.25f, 1}));
-  door.transform().setLocalScale({0.06f, 2.0f, 1.1f});
-  (void)doorMesh;
+  door.transform().setLocalPosition({busDef.width / 2 + 0.03f, busDef.groundClearance + bodyH * 0.42f,
+                                     std::min(kDoorAhead, busDef.length / 2 - 1.2f)});
+  door.addComponent<platform::MeshRenderer>().setMesh(vehicle_models::doorMesh(bodyH * 0.8f, 1.1f));
+  door.getComponent<platform::MeshRenderer>()->setMaterials(
+      {paint("DoorPanel", {0.2f, 0.22f, 0.25f, 1}), platform::Materials::find("Glass")});
   auto& doorAnim = door.addComponent<platform::Animator>();
   doorAnim.addState("Closed");
-  doorAnim.addState("Open", {{0.1f, 0, -1.1f}, {0, 0, 0}, {1, 1, 1}}, 0.6f);
+  doorAnim.addState("Open", {{0.12f, 0, -1.05f}, {0, 0, 0}, {1, 1, 1}}, 0.6f);
   doorAnim.addTransition({"Closed", "Open", "", "Open", true});
   doorAnim.addTransition({"Open", "Closed", "", "Open", false});
 
   // Headlight glow.
-  for (float x : {-0.95f, 0.95f}) {
+  for (const Vec3& at : vehicle_models::lampLayout(busDef).headlight) {
     GameObject& g = GameObject::create("HeadlightGlow", &bus.transform());
-    g.transform().setLocalPosition({x, 0.95f, 5.6f});
+    g.transform().setLocalPosition(at + Vec3(0, 0, 0.1f));
     auto& f = g.addComponent<platform::LensFlare>();
     f.brightness = 0.9f;
     f.size = 0.9f;
@@ -99,7 +100,7 @@ void buildWorld() {
 
   // Exhaust smoke and an engine sound.
   GameObject& exhaust = GameObject::create("Exhaust", &bus.transform());
-  exhaust.transform().setLocalPosition({0.9f, 0.45f, -5.6f});
+  exhaust.transform().setLocalPosition({0.9f, 0.45f, -busDef.length / 2 - 0.1f});
   exhaust.transform().setLocalEulerAngles({-70, 0, 0});
   prefabs::addParticles(exhaust, "ExhaustSmoke");
   auto& sound = bus.addComponent<platform::AudioSource>();

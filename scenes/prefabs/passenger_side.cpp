@@ -10,6 +10,7 @@
 #include "route/passenger_enter_exit_controller.h"
 #include "scenes/prefabs/bus_stop.h"
 #include "scenes/prefabs/person_figure.h"
+#include "scenes/prefabs/vehicle_models.h"
 
 namespace scenes {
 
@@ -68,11 +69,8 @@ void addDoor(PassengerEnterExitController& seats, engine::Transform& root, float
              float door) {
   GameObject& doorObj = GameObject::create("FrontDoor", &root);
   doorObj.transform().setLocalPosition({halfW + 0.03f, base + bodyH * 0.42f, door});
-  auto doorMesh = std::make_shared<platform::Mesh>("BusDoor");
-  doorMesh->add(PrimitiveShape::Box, {0, 0, 0}, {0.06f, bodyH * 0.8f, 1.1f}, 0);
-  doorMesh->add(PrimitiveShape::Box, {0.02f, bodyH * 0.12f, 0}, {0.05f, bodyH * 0.4f, 0.9f}, 1);
   auto& dr = doorObj.addComponent<platform::MeshRenderer>();
-  dr.setMesh(doorMesh);
+  dr.setMesh(vehicle_models::doorMesh(bodyH * 0.8f, 1.1f));
   dr.setMaterials({platform::Materials::create("BusDoorFrame", {0.25f, 0.27f, 0.3f, 1}),
                    platform::Materials::create("BusDoorGlass", {0.55f, 0.7f, 0.8f, 0.55f}, true)});
   auto& anim = doorObj.addComponent<platform::Animator>();

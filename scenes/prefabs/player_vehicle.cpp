@@ -1,11 +1,15 @@
 #include "scenes/prefabs/player_vehicle.h"
 
+#include <optional>
+
 #include "core/game_controller_script.h"
+#include "driving/hull_float.h"
 #include "driving/light_controller.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
+#include "scenes/prefabs/boat_model.h"
 #include "scenes/prefabs/random_horn.h"
-#include "scenes/showroom_models.h"
+#include "scenes/prefabs/vehicle_models.h"
 
 namespace scenes {
 
@@ -13,50 +17,6 @@ using engine::Vec3;
 using platform::PrimitiveShape;
 
 namespace {
-
-// The material slots of showroom::vehicleMaterials.
-enum Slot { Paint, Glass, Rubber, Chrome, Headlight, TailLight, Trim };
-
-// A body of boxes sized from the vehicle's definition (the wheels are separate objects).
-platform::MeshRef bodyMesh(const engine::VehicleDefinition& d) {
-  auto m = std::make_shared<platform::Mesh>(d.name + "Body");
-  const float w = d.width, len = d.length, h = d.height, base = d.groundClearance;
-  const float bodyH = h - base;
-  if (d.boat) {
-    m->add(PrimitiveShape::Box, {0, base + 0.35f, -0.4f}, {w, 0.7f, len - 0.8f}, Paint);
-    m->add(PrimitiveShape::Wedge, {0, base + 0.35f, len / 2 - 0.4f}, {w, 0.7f, 0.8f}, Paint,
-           engine::quatFromEuler({0, 0, 0}));
-    m->add(PrimitiveShape::Box, {0, base + 1.1f, -0.8f}, {w * 0.6f, 0.8f, len * 0.35f}, Trim);
-    m->add(PrimitiveShape::Box, {0, base + 1.2f, -0.8f + len * 0.175f}, {w * 0.58f, 0.5f, 0.04f}, Glass);
-    return m;
-  }
-  const bool truck = d.kind == engine::VehicleKind::Truck || d.kind == engine::VehicleKind::FireTruck;
-  if (truck) {
-    const float cab = 2.4f;
-    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.5f, len / 2 - cab / 2}, {w, bodyH, cab}, Paint);
-    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.7f, len / 2 + 0.01f}, {w - 0.3f, bodyH * 0.35f, 0.04f}, Glass);
-    const bool fire = d.kind == engine::VehicleKind::FireTruck;
-    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.45f, -cab / 2}, {w, bodyH * 0.9f, len - cab - 0.2f},
-           fire ? Paint : Trim);
-    if (fire)
-      m->add(PrimitiveShape::Cylinder, {0, h + 0.1f, -0.5f}, {0.35f, len - cab, 0.35f}, Chrome,
-             engine::quatFromEuler({90, 0, 0}));
-  } else {
-    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.5f, 0}, {w, bodyH, len}, Paint);
-    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.68f, -0.2f}, {w + 0.04f, bodyH * 0.3f, len - 1.6f}, Glass);
-    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.62f, len / 2 + 0.01f}, {w - 0.2f, bodyH * 0.45f, 0.04f}, Glass);
-    m->add(PrimitiveShape::Box, {0, base + 0.15f, 0}, {w + 0.04f, 0.3f, len + 0.04f}, Trim);
-    m->add(PrimitiveShape::Box, {0, h + 0.12f, -1.0f}, {w * 0.6f, 0.25f, 2.2f}, Trim);
-    m->add(PrimitiveShape::Box, {0, base + bodyH * 0.92f, len / 2 + 0.02f}, {w * 0.7f, 0.28f, 0.04f}, Headlight);
-  }
-  for (float side : {-1.0f, 1.0f}) {
-    m->add(PrimitiveShape::Box, {side * (w / 2 - 0.3f), base + 0.45f, len / 2 + 0.02f}, {0.45f, 0.22f, 0.06f},
-           Headlight);
-    m->add(PrimitiveShape::Box, {side * (w / 2 - 0.25f), base + 0.5f, -len / 2 - 0.02f}, {0.3f, 0.35f, 0.06f},
-           TailLight);
-  }
-  return m;
-}
 
 // A glowing lamp box the light controller switches (off until switched on).
 engine::Ref<engine::GameObject> lamp(engine::GameObject& root, const std::string& name, Vec3 at, Vec3 size,
@@ -86,27 +46,20 @@ void addLights(engine::GameObject& root, const engine::VehicleDefinition& d) {
   lc.parkClip = platform::AudioClips::find("Chime");
   if (d.boat) return;
   const platform::Color amber{1.0f, 0.62f, 0.1f, 1}, white{1.0f, 0.97f, 0.85f, 1}, red{1.0f, 0.08f, 0.05f, 1};
-  const float x = d.width / 2 - 0.12f, front = d.length / 2 + 0.05f, rear = -d.length / 2 - 0.05f;
-  const float y = d.groundClearance + 0.45f;
-  for (float side : {-1.0f, 1.0f}) {
-    const char* s = side < 0 ? "L" : "R";
-    auto& list = side < 0 ? lc.leftInd : lc.rightInd;
-    list.push_back(
-        lamp(root, std::string("Indicator") + s + "Front", {side * x, y + 0.3f, front}, {0.22f, 0.16f, 0.06f}, amber));
-    list.push_back(
-        lamp(root, std::string("Indicator") + s + "Rear", {side * x, y + 0.35f, rear}, {0.22f, 0.16f, 0.06f}, amber));
-    list.push_back(lamp(root, std::string("Indicator") + s + "Side",
-                        {side * (d.width / 2 + 0.03f), y, d.length / 2 - 1.0f}, {0.05f, 0.12f, 0.3f}, amber));
-    lc.frontLights.push_back(
-        lamp(root, std::string("Headlight") + s, {side * (d.width / 2 - 0.3f), y, front}, {0.5f, 0.26f, 0.06f}, white));
-    lc.BrakeLights.push_back(lamp(root, std::string("BrakeLight") + s, {side * (d.width / 2 - 0.25f), y + 0.05f, rear},
-                                  {0.34f, 0.4f, 0.06f}, red));
-    lc.ReverseLights.push_back(lamp(root, std::string("ReverseLight") + s,
-                                    {side * (d.width / 2 - 0.6f), y - 0.1f, rear}, {0.2f, 0.16f, 0.06f}, white));
+  const vehicle_models::LampLayout l = vehicle_models::lampLayout(d);
+  for (int i = 0; i < 2; ++i) {
+    const std::string s = i == 0 ? "L" : "R";
+    auto& list = i == 0 ? lc.leftInd : lc.rightInd;
+    list.push_back(lamp(root, "Indicator" + s + "Front", l.indicatorFront[i], l.indicatorSize, amber));
+    list.push_back(lamp(root, "Indicator" + s + "Rear", l.indicatorRear[i], l.indicatorSize, amber));
+    list.push_back(lamp(root, "Indicator" + s + "Side", l.indicatorSide[i], l.sideIndicatorSize, amber));
+    lc.frontLights.push_back(lamp(root, "Headlight" + s, l.headlight[i], l.headlightSize, white));
+    lc.BrakeLights.push_back(lamp(root, "BrakeLight" + s, l.brake[i], l.brakeSize, red));
+    lc.ReverseLights.push_back(lamp(root, "ReverseLight" + s, l.reverse[i], l.reverseSize, white));
   }
   // The headlights light the road ahead as well.
   engine::Ref<engine::GameObject> beam =
-      lamp(root, "HeadlightBeam", {0, y, front + 4.0f}, {0.01f, 0.01f, 0.01f}, white);
+      lamp(root, "HeadlightBeam", {0, l.headlight[0].y, l.headlight[0].z + 4.0f}, {0.01f, 0.01f, 0.01f}, white);
   auto& light = beam->addComponent<platform::Light>();
   light.type = platform::LightType::Point;
   light.range = 18.0f;
@@ -115,31 +68,47 @@ void addLights(engine::GameObject& root, const engine::VehicleDefinition& d) {
   lc.frontLights.push_back(beam);
 }
 
+// The model over the physical vehicle: the body, a wheel on each of the wheel objects the
+// physics moves and spins (so the drawn wheels follow the simulated ones), the plates, and on
+// a boat its wake.
+void addVehicleModel(engine::GameObject& root, const engine::VehicleDefinition& def, engine::Vec4 paint,
+                     std::optional<float> waterLevel) {
+  const auto mats = vehicle_models::materials(paint);
+  // A boat's hull and wake hang from a pivot that keeps them on the water.
+  engine::Transform& holder =
+      def.boat ? engine::GameObject::create("Hull", &root.transform()).transform() : root.transform();
+  engine::GameObject& model = engine::GameObject::create("Model", &holder);
+  auto& r = model.addComponent<platform::MeshRenderer>();
+  r.setMesh(vehicle_models::bodyMesh(def));
+  r.setMaterials(mats);
+  if (def.boat) {
+    vehicle_models::addBoatWake(root, holder, def);
+    if (waterLevel) {
+      auto& f = root.addComponent<HullFloat>();
+      f.hull = holder;
+      f.waterLevel = *waterLevel;
+      f.waterline = vehicle_models::boatWaterline(def);
+    }
+    return;
+  }
+  const auto wheel = vehicle_models::wheelMesh(def.wheelRadius, 0.38f);
+  for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+    engine::Transform* t = root.transform().find(name);
+    if (!t) continue;
+    auto& wr = t->gameObject().addComponent<platform::MeshRenderer>();
+    wr.setMesh(wheel);
+    wr.setMaterials(mats);
+  }
+  vehicle_models::addPlates(root.transform(), def, mats[vehicle_models::Plate]);
+}
+
 } // namespace
 
-engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 paint,
-                                       const PassengerSideLayout& layout) {
+engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 paint, const PassengerSideLayout& layout,
+                                       std::optional<float> waterLevel) {
   const engine::VehicleDefinition& def = engine::vehicleDefinition(kind);
   engine::GameObject& root = engine::buildVehicle(def);
-  const auto mats = showroom::vehicleMaterials(paint);
-  engine::GameObject& model = engine::GameObject::create("Model", &root.transform());
-  auto& r = model.addComponent<platform::MeshRenderer>();
-  r.setMesh(bodyMesh(def));
-  r.setMaterials(mats);
-  if (!def.boat) {
-    auto wheel = std::make_shared<platform::Mesh>("Wheel");
-    const float d = def.wheelRadius * 2;
-    wheel->add(PrimitiveShape::Cylinder, {0, 0, 0}, {d, 0.4f, d}, 0, engine::quatFromEuler({0, 0, 90}));
-    wheel->add(PrimitiveShape::Cylinder, {0, 0, 0}, {d * 0.55f, 0.42f, d * 0.55f}, 1,
-               engine::quatFromEuler({0, 0, 90}));
-    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
-      engine::Transform* t = root.transform().find(name);
-      if (!t) continue;
-      auto& wr = t->gameObject().addComponent<platform::MeshRenderer>();
-      wr.setMesh(wheel);
-      wr.setMaterials({mats[Rubber], mats[Chrome]});
-    }
-  }
+  addVehicleModel(root, def, paint, waterLevel);
   addLights(root, def);
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
   addPassengerSide(root, def, layout);
@@ -148,16 +117,18 @@ engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 pa
 }
 
 engine::TemplateRef playerVehicleTemplate(engine::VehicleKind kind, engine::Vec4 paint,
-                                          const PassengerSideLayout& layout) {
-  return engine::makeTemplate(engine::vehicleDefinition(kind).name, [kind, paint, layout]() -> engine::GameObject& {
-    return buildPlayerVehicle(kind, paint, layout);
-  });
+                                          const PassengerSideLayout& layout, std::optional<float> waterLevel) {
+  return engine::makeTemplate(engine::vehicleDefinition(kind).name,
+                              [kind, paint, layout, waterLevel]() -> engine::GameObject& {
+                                return buildPlayerVehicle(kind, paint, layout, waterLevel);
+                              });
 }
 
-void addPlayerVehicleTemplates(GameControllerScript& gc, const PassengerSideLayout& layout) {
+void addPlayerVehicleTemplates(GameControllerScript& gc, const PassengerSideLayout& layout,
+                               std::optional<float> waterLevel) {
   gc.schoolBusPrefab = playerVehicleTemplate(engine::VehicleKind::SchoolBus, {0.98f, 0.78f, 0.1f, 1}, layout);
   gc.FireBigadeTruckPrefab = playerVehicleTemplate(engine::VehicleKind::FireTruck, {0.82f, 0.1f, 0.1f, 1}, layout);
-  gc.boatPrefab = playerVehicleTemplate(engine::VehicleKind::Boat, {0.95f, 0.95f, 0.97f, 1}, layout);
+  gc.boatPrefab = playerVehicleTemplate(engine::VehicleKind::Boat, {0.86f, 0.2f, 0.1f, 1}, layout, waterLevel);
   gc.TruckPrefab = playerVehicleTemplate(engine::VehicleKind::Truck, {0.18f, 0.42f, 0.78f, 1}, layout);
   const engine::Vec4 busPaints[] = {{0.97f, 0.55f, 0.1f, 1}, {0.15f, 0.55f, 0.85f, 1}, {0.2f, 0.65f, 0.35f, 1}};
   for (const auto& paint : busPaints) {

@@ -1,7 +1,10 @@
 #pragma once
 // The drivable vehicles of the gameplay scene: the physical vehicle of the vehicle package with
-// a body model, lamps and spinning wheels to look at, the passenger side, and on the buses
-// their random horn; and the level flow's vehicle templates.
+// its low-poly model (body, wheels the physics turns and steers, plates, a boat's wake), lamps
+// on the model's lenses, the passenger side, and on the buses their random horn; and the level
+// flow's vehicle templates.
+
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/vehicle_physics.h"
@@ -11,16 +14,20 @@ class GameControllerScript;
 
 namespace scenes {
 
-// The vehicle of that kind in the given paint (linear RGBA), built now.
+// The vehicle of that kind in the given paint (linear RGBA), built now. A boat given the height
+// of the water surface is drawn floating on it.
 engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 paint,
-                                       const PassengerSideLayout& layout = {});
+                                       const PassengerSideLayout& layout = {},
+                                       std::optional<float> waterLevel = std::nullopt);
 
 // A template of that vehicle.
 engine::TemplateRef playerVehicleTemplate(engine::VehicleKind kind, engine::Vec4 paint,
-                                          const PassengerSideLayout& layout = {});
+                                          const PassengerSideLayout& layout = {},
+                                          std::optional<float> waterLevel = std::nullopt);
 
 // The level flow's templates: the school bus, fire truck, boat and truck, and the city bus in
 // three paints for the career and the parking levels.
-void addPlayerVehicleTemplates(GameControllerScript& gc, const PassengerSideLayout& layout = {});
+void addPlayerVehicleTemplates(GameControllerScript& gc, const PassengerSideLayout& layout = {},
+                               std::optional<float> waterLevel = std::nullopt);
 
 } // namespace scenes
