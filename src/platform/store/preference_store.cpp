@@ -223,8 +223,8 @@ PreferenceStore::~PreferenceStore() {
     saved = flush();
   }
   if (!saved)
-    engine::Log::error("Preference store " + quoted(state_->file) + ": " + std::to_string(pendingChanges()) +
-                       " changes are lost (" + state_->writer->status().error + ")");
+    engine::Log::error("Preference store " + quoted(state_->file) + ": quitting without saving the last " +
+                       std::to_string(pendingChanges()) + " changed values (" + state_->writer->status().error + ")");
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const { return state_->values.contains(key); }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/log.h"
@@ -143,6 +144,50 @@ TEST_F(LockedGame, FramesAndSceneChangesKeepTheirPaceWhileAnotherProgramHoldsThe
 
   ASSERT_EQ(other.exec("COMMIT"), "");
   expectEveryFrameOnDisk(file, 100 + kFrames - 1);
+}
+
+} // namespace
+
+namespace {
+
+// Quitting is the kept changes' last chance: a lock that goes within a moment does not lose them,
+// one that stays is reported.
+TEST(LockedStoreAtQuit, QuittingSavesOnceALockThatGoesSoonIsGone) {
+  TempFolder folder;
+  const fs::path file = folder / "preferences.db";
+  SqliteProbe other(file, true);
+  std::optional<PreferenceStore> store(std::in_place, file);
+  store->setInt("Cash", 10);
+  ASSERT_TRUE(store->commit());
+  ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), "");
+  store->setInt("Cash", 20);
+
+  engine::LogCapture log;
+  std::thread release([&] {
+    std::this_thread::sleep_for(200ms);
+    other.exec("COMMIT");
+  });
+  store.reset(); // quits while the lock is still held
+  release.join();
+  EXPECT_FALSE(log.contains("quitting without saving"));
+  EXPECT_EQ(SqliteProbe(file).intValue("Cash"), 20);
+}
+
+TEST(LockedStoreAtQuit, ALockThatStaysIsReportedWithWhatIsLost) {
+  TempFolder folder;
+  const fs::path file = folder / "preferences.db";
+  SqliteProbe other(file, true);
+  engine::LogCapture log;
+  {
+    PreferenceStore store(file);
+    store.setInt("Cash", 10);
+    ASSERT_TRUE(store.commit());
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), "");
+    store.setInt("Cash", 20);
+  }
+  EXPECT_TRUE(log.contains("quitting without saving the last 1 changed values (database is locked)"));
+  ASSERT_EQ(other.exec("COMMIT"), "");
+  EXPECT_EQ(SqliteProbe(file).intValue("Cash"), 10);
 }
 
 } // namespace
