@@ -55,7 +55,8 @@ public:
   int getInt(const HashedKey& key, int defaultValue = 0) const;
 
   // Stores the value (replacing a value of another type) for every later read. Returns false
-  // when it will not be saved: the file is read-only or unusable, or the last commit failed.
+  // when it will not be saved: the file is read-only, unusable or another copy's, or the last
+  // commit failed.
   bool setInt(std::string_view key, int value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
