@@ -122,8 +122,13 @@ void PreferenceStore::State::open() {
 
   if (result == PreferenceFile::OpenResult::Unavailable) {
     // The file may well be sound: a full disk or a missing permission can pass by the next start.
-    warnNotSaved("preference store " + quoted(file) + " cannot be opened (" + error +
-                 "); it is left as it is and opened again at the next start");
+    std::error_code ec;
+    if (fs::exists(file, ec))
+      warnNotSaved("preference store " + quoted(file) + " cannot be opened (" + error +
+                   "); it is left as it is and opened again at the next start");
+    else
+      warnNotSaved("preference store " + quoted(file) + " cannot be created (" + error +
+                   "); it is tried again at the next start");
     return;
   }
   if (result == PreferenceFile::OpenResult::Corrupt) {

@@ -24,8 +24,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Far above what a call that does not wait costs on a loaded machine, far below one lock wait.
+// Far above what a call that does not wait costs on a loaded machine.
 constexpr auto kNoWait = 20ms;
+// A commit waits for one try on the writer thread (a thread switch and a refused lock), which a
+// loaded machine may stretch; still far below the 200 ms a wait for the lock would take.
+constexpr auto kOneTry = 100ms;
 
 constexpr int kFrames = 30;
 std::string frameKey(int frame) { return "Frame_" + std::to_string(frame); }
@@ -80,9 +83,9 @@ TEST_P(LockedStore, CommitsNeverWaitAndEveryValueIsSavedOnceTheLockGoes) {
     slowest = std::max(slowest, timed([&] { store.commitInBackground(); }));
     std::this_thread::sleep_for(5ms); // the rest of the frame
   }
+  EXPECT_LT(slowest, kNoWait) << "a frame end waited";
   // A scene change commits and waits for the disk; a locked file makes it fail at once.
-  slowest = std::max(slowest, timed([&] { EXPECT_FALSE(store.commit()); }));
-  EXPECT_LT(slowest, kNoWait);
+  EXPECT_LT(timed([&] { EXPECT_FALSE(store.commit()); }), kOneTry) << "the commit waited for the lock";
   EXPECT_EQ(log.count("saving failed"), 1) << "said once, not once per frame";
   EXPECT_EQ(store.getInt("Cash"), 100 + kFrames - 1) << "reads see the kept changes";
   EXPECT_EQ(store.getInt(frameKey(3)), 3);
@@ -133,13 +136,15 @@ TEST_F(LockedGame, FramesAndSceneChangesKeepTheirPaceWhileAnotherProgramHoldsThe
   ASSERT_EQ(other.exec("BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('Other', 0, 1)"), "");
   addWriter();
 
-  Clock::duration slowest{};
+  Clock::duration slowest{}, sceneChange{};
   for (int i = 0; i < 10 * kFrames && frame < kFrames; ++i) {
-    slowest = std::max(slowest, timed([&] { frames(1); }));
+    Clock::duration& worst = frame == kFrames / 2 ? sceneChange : slowest; // before the frame counts on
+    worst = std::max(worst, timed([&] { frames(1); }));
     std::this_thread::sleep_for(2ms);
   }
   ASSERT_EQ(frame, kFrames);
-  EXPECT_LT(slowest, kNoWait);
+  EXPECT_LT(slowest, kNoWait) << "a frame waited";
+  EXPECT_LT(sceneChange, kOneTry) << "the scene change waited for the lock";
   EXPECT_FALSE(store.saving());
 
   ASSERT_EQ(other.exec("COMMIT"), "");
