@@ -4,7 +4,9 @@
 // is seen by the next read at once. At the end of each frame the frame's writes go to a writer
 // thread that commits them in order, whole frames per transaction, so the frame never waits for
 // the disk and a kill at any moment leaves the file with a whole number of frames: it loses the
-// frame it interrupts and those the writer had not yet committed. Called from one thread only.
+// frame it interrupts and those the writer had not yet committed. A file locked by another
+// program never holds up a frame: the writer keeps the changes and tries again by itself.
+// Called from one thread only.
 
 #include <cstddef>
 #include <filesystem>
@@ -31,13 +33,16 @@ public:
     std::size_t hash_;
   };
 
-  // Opens the store file, creating it and its folder when missing. A file that cannot be opened
-  // or is corrupt is moved aside (with an error log line naming it) and a fresh store is started.
-  // When no file can be used at all, values live in memory for this run and writes report false.
+  // Opens the store file, creating it and its folder when missing. A corrupt file (not a
+  // database, damaged, or holding another program's table) is moved aside (with an error log
+  // line naming it) and a fresh store is started. A file SQLite cannot use now (I/O error, full
+  // disk, permission, read-only medium) stays untouched for the next start, and a file another
+  // copy of the game has open is only read; either way one warning starting "progress will not
+  // be saved: " says why, values live in memory for this run and writes report false.
   explicit PreferenceStore(std::filesystem::path file);
   // A store that keeps values in memory only; its writes report false (they are not saved).
   PreferenceStore();
-  // Commits what is still pending.
+  // Commits what is still pending, giving a lock held elsewhere a moment to go.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -50,17 +55,18 @@ public:
   int getInt(const HashedKey& key, int defaultValue = 0) const;
 
   // Stores the value (replacing a value of another type) for every later read. Returns false
-  // when it will not be saved: the file is read-only or unusable, or the last commit failed.
+  // when it will not be saved: the file is read-only, unusable or another copy's, or the last
+  // commit failed.
   bool setInt(std::string_view key, int value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
 
   // Writes every change since the last successful commit and waits until it is on disk. On
-  // failure the changes stay pending (and readable) and the next commit tries again. Returns
-  // whether everything is saved.
+  // failure (never after waiting for a lock) the changes stay pending (and readable) and are
+  // tried again. Returns whether everything is saved.
   bool commit();
-  // Hands the changes to the writer thread and returns at once; a failed earlier write is tried
-  // again. Returns false when writes are known not to be saved (as the setters do).
+  // Hands the changes to the writer thread and returns at once. Returns false when writes are
+  // known not to be saved (as the setters do).
   bool commitInBackground();
   // Waits until the writer has tried everything handed to it. Returns whether everything is
   // saved.

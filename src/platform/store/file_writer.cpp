@@ -1,5 +1,6 @@
 #include "platform/store/file_writer.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace platform::store {
@@ -48,6 +49,11 @@ void FileWriter::handOff(std::vector<PreferenceFile::Row> rows) {
 
 void FileWriter::wait() {
   std::unique_lock lock(mutex_);
+  // Kept rows of a failed write count as one more hand-off, so that they are tried again.
+  if (failing_) ++handedOff_;
+  if (triedUpTo_ == handedOff_) return;
+  urgent_ = true;
+  wake_.notify_one();
   tried_.wait(lock, [this] { return triedUpTo_ == handedOff_; });
 }
 
@@ -57,24 +63,40 @@ FileWriter::Status FileWriter::status() const {
 }
 
 void FileWriter::run() {
+  using Clock = std::chrono::steady_clock;
+  // The thread retries by itself, so a statement waiting out another connection's lock would
+  // only hold up the owner's wait().
+  file_->setLockWait(0);
   std::vector<PreferenceFile::Row> rows; // the write being tried, then what a failure kept
+  std::chrono::milliseconds retryWait = kFirstRetry;
+  Clock::time_point retryAt;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || triedUpTo_ != handedOff_; });
-    if (triedUpTo_ == handedOff_) return; // stopping with nothing left to write
+    if (failing_) {
+      // Hand-offs join the kept rows; they are tried together when the wait is over.
+      wake_.wait_until(lock, retryAt, [this] { return stopping_ || urgent_; });
+    } else {
+      wake_.wait(lock, [this] { return stopping_ || triedUpTo_ != handedOff_; });
+      if (triedUpTo_ == handedOff_) return; // stopping with nothing left to write
+    }
     // Every hand-off queued by now goes into this one transaction; later rows of a key win.
     rows.insert(rows.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
     queued_.clear();
     const std::uint64_t upTo = handedOff_;
+    urgent_ = false;
     keptRows_ = rows.size();
     lock.unlock();
 
     std::string error;
     const bool ok = rows.empty() || file_->writeAll(rows, error);
-    if (ok)
+    if (ok) {
       rows.clear();
-    else
+      retryWait = kFirstRetry;
+    } else {
       keepLastOfEachKey(rows);
+      retryAt = Clock::now() + retryWait;
+      retryWait = std::min(retryWait * 2, kLastRetry);
+    }
 
     lock.lock();
     failing_ = !ok;
@@ -82,6 +104,7 @@ void FileWriter::run() {
     keptRows_ = rows.size();
     triedUpTo_ = upTo;
     tried_.notify_all();
+    if (stopping_ && triedUpTo_ == handedOff_) return; // the last try, whatever it gave
   }
 }
 

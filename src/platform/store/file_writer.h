@@ -1,12 +1,15 @@
 #pragma once
 // Writes the store's changes to its file on a thread of its own, so that the game's frame never
-// waits for a disk sync. Each hand-off is one frame's changes; hand-offs are written in order,
-// and one transaction holds whole hand-offs only, so the file always holds a whole number of
-// frames. A failed write keeps its rows and is tried again with the next hand-off.
+// waits for a disk sync or for another program's lock on the file. Each hand-off is one frame's
+// changes; hand-offs are written in order, and one transaction holds whole hand-offs only, so
+// the file always holds a whole number of frames. A failed write keeps its rows; the thread
+// tries again by itself, waiting longer after each failure, and takes in what is handed off
+// meanwhile.
 //
 // The writer takes over the opened file: no other thread touches that connection afterwards.
 // Every member is called from the owner's thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -21,15 +24,19 @@ namespace platform::store {
 
 class FileWriter {
 public:
+  // Waits between tries of a failing write: the first, doubled after each failure up to the last.
+  static constexpr std::chrono::milliseconds kFirstRetry{25}, kLastRetry{1000};
+
   explicit FileWriter(std::unique_ptr<PreferenceFile> file);
-  // Writes what was handed off, then stops the thread.
+  // Tries once more what was handed off or kept, then stops the thread.
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 
-  // Queues `rows` (empty rows still retry a failed write) and returns at once.
+  // Queues `rows` and returns at once.
   void handOff(std::vector<PreferenceFile::Row> rows);
-  // Waits until everything handed off so far has been tried.
+  // Has everything handed off or kept tried now, without the usual wait of a failing write, and
+  // waits for that try. The try never waits for another program's lock.
   void wait();
 
   // What the owner last heard from the thread.
@@ -51,6 +58,7 @@ private:
   std::uint64_t handedOff_ = 0, triedUpTo_ = 0;
   std::size_t keptRows_ = 0; // rows of a failed write, kept for the next try
   bool failing_ = false;
+  bool urgent_ = false; // the owner waits: try without the retry wait
   std::string error_;
   bool stopping_ = false;
   std::thread thread_; // last: starts once everything above exists

@@ -1,10 +1,13 @@
 #include "platform/store/preference_file.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/engine/log.h"
 
@@ -20,10 +23,11 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert = "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
                                 "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-// A failure that says nothing about the file's health: leave the file where it is.
-bool transient(int code) {
+// Only these say the file itself is damaged; every other failure (I/O, full disk, permission,
+// read-only medium, a lock) may pass, so the file must stay where it is.
+bool corruption(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Steps a statement that returns one text row (pragmas) and gives that text.
@@ -91,8 +95,8 @@ std::string immutableUri(const fs::path& file) {
 
 } // namespace
 
-PreferenceFile::OpenResult PreferenceFile::open(const fs::path& file, std::unique_ptr<PreferenceFile>& out,
-                                                std::string& error) {
+PreferenceFile::OpenResult PreferenceFile::open(const fs::path& file, Access access,
+                                                std::unique_ptr<PreferenceFile>& out, std::string& error) {
   out.reset();
   std::error_code ec;
   if (file.has_parent_path()) {
@@ -105,28 +109,38 @@ PreferenceFile::OpenResult PreferenceFile::open(const fs::path& file, std::uniqu
   const bool existed = fs::exists(file, ec);
   if (existed && fs::is_directory(file, ec)) {
     error = "it is a folder, not a store file";
-    return OpenResult::Unreadable;
+    return OpenResult::Corrupt;
   }
 
   std::unique_ptr<PreferenceFile> f(new PreferenceFile());
-  int code = f->connect(file, false, error);
+  int code = f->connect(file, access == Access::ReadOnly ? Mode::ReadOnly : Mode::ReadWrite, error);
   // In a folder we may not write to, a WAL file cannot even be read the normal way; the values
   // of its last clean close are still in the main file.
   if (code != SQLITE_OK && existed && (code & 0xff) == SQLITE_READONLY) {
     f.reset(new PreferenceFile());
-    code = f->connect(file, true, error);
+    code = f->connect(file, Mode::Immutable, error);
   }
-  if (code != SQLITE_OK) return existed && !transient(code) ? OpenResult::Unreadable : OpenResult::Unusable;
+  if (code != SQLITE_OK) return existed && corruption(code) ? OpenResult::Corrupt : OpenResult::Unavailable;
   out = std::move(f);
   return OpenResult::Opened;
 }
 
-int PreferenceFile::connect(const fs::path& file, bool immutable, std::string& error) {
-  int code = immutable
-                 ? sqlite3_open_v2(immutableUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                 : sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+int PreferenceFile::connect(const fs::path& file, Mode mode, std::string& error) {
+  int code = SQLITE_OK;
+  switch (mode) {
+  case Mode::ReadWrite:
+    code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    break;
+  case Mode::ReadOnly: code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); break;
+  case Mode::Immutable:
+    code = sqlite3_open_v2(immutableUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    break;
+  }
   if (code != SQLITE_OK) {
     error = db_ ? lastError() : sqlite3_errstr(code);
+    // "unable to open database file" alone does not say that this user may not read it.
+    if ((code & 0xff) == SQLITE_CANTOPEN && ::access(file.c_str(), R_OK) != 0 && errno != ENOENT)
+      error += std::string(" (") + std::strerror(errno) + ")";
     return code;
   }
   sqlite3_extended_result_codes(db_, 1);
@@ -134,7 +148,7 @@ int PreferenceFile::connect(const fs::path& file, bool immutable, std::string& e
   // Until the file has passed its check, closing must not fold its journal into it or delete
   // the journal: both may be needed to see what went wrong.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  readOnly_ = immutable || sqlite3_db_readonly(db_, "main") == 1;
+  readOnly_ = mode != Mode::ReadWrite || sqlite3_db_readonly(db_, "main") == 1;
 
   std::string check;
   if (!singleText(db_, "PRAGMA quick_check", check, code)) {
@@ -152,7 +166,11 @@ int PreferenceFile::connect(const fs::path& file, bool immutable, std::string& e
     error = lastError();
     return code;
   }
-  if (tables != "0" && !prepare(error)) return sqlite3_extended_errcode(db_);
+  if (tables != "0" && !prepare(error)) {
+    // The schema has been read by now, so a plain SQL error means columns of another shape.
+    code = sqlite3_extended_errcode(db_);
+    return (code & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : code;
+  }
   if (!readOnly_) {
     std::string mode;
     if (!singleText(db_, "PRAGMA journal_mode = WAL", mode, code)) {
@@ -168,6 +186,8 @@ int PreferenceFile::connect(const fs::path& file, bool immutable, std::string& e
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return SQLITE_OK;
 }
+
+void PreferenceFile::setLockWait(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 PreferenceFile::~PreferenceFile() {
   for (sqlite3_stmt* s : {select_, upsert_, begin_, commit_}) sqlite3_finalize(s);
@@ -194,9 +214,10 @@ bool PreferenceFile::exec(const char* sql, std::string& error) {
 
 std::string PreferenceFile::lastError() const { return sqlite3_errmsg(db_); }
 
-bool PreferenceFile::readAll(const std::function<void(std::string, StoredValue)>& row, int& skipped,
-                             std::string& error) {
+bool PreferenceFile::readAll(const std::function<void(std::string, StoredValue)>& row, int& skipped, std::string& error,
+                             bool& corrupt) {
   skipped = 0;
+  corrupt = false;
   int code;
   while ((code = sqlite3_step(select_)) == SQLITE_ROW) {
     std::optional<StoredValue> value = readValue(select_);
@@ -210,6 +231,7 @@ bool PreferenceFile::readAll(const std::function<void(std::string, StoredValue)>
   sqlite3_reset(select_);
   if (code == SQLITE_DONE) return true;
   error = lastError();
+  corrupt = corruption(code);
   return false;
 }
 

@@ -22,25 +22,37 @@ public:
 
   enum class OpenResult {
     Opened,
-    // The file exists but is corrupt or cannot be opened: worth moving aside.
-    Unreadable,
-    // The folder or a fresh file cannot be made, or another process holds the file: moving it
-    // aside would not help.
+    // The file is damaged or is not a store at all: worth moving aside.
+    Corrupt,
+    // SQLite cannot use the file now (I/O error, full disk, no permission, read-only medium,
+    // locked): the file may be sound, so it stays where it is.
+    Unavailable,
+    // Its folder cannot be made: there is no file to keep or move.
     Unusable,
+  };
+
+  enum class Access {
+    ReadWrite, // falls back to reading when the file or its folder is read-only
+    ReadOnly,  // never writes, not even the journal mode: another copy of the game owns the file
   };
 
   // Opens `file` (creating it and its folder), checks its integrity and prepares the
   // statements. On failure `error` says why.
-  static OpenResult open(const std::filesystem::path& file, std::unique_ptr<PreferenceFile>& out, std::string& error);
+  static OpenResult open(const std::filesystem::path& file, Access access, std::unique_ptr<PreferenceFile>& out,
+                         std::string& error);
   ~PreferenceFile();
   PreferenceFile(const PreferenceFile&) = delete;
   PreferenceFile& operator=(const PreferenceFile&) = delete;
 
   bool readOnly() const { return readOnly_; }
+  // How long a statement waits for another connection's lock before it fails as busy.
+  void setLockWait(int milliseconds);
 
   // Calls `row` for every stored value; rows of an unknown kind or storage class are skipped
   // and counted in `skipped`.
-  bool readAll(const std::function<void(std::string key, StoredValue value)>& row, int& skipped, std::string& error);
+  // On failure `corrupt` tells whether the file itself is damaged.
+  bool readAll(const std::function<void(std::string key, StoredValue value)>& row, int& skipped, std::string& error,
+               bool& corrupt);
 
   // Writes the rows in one transaction: all of them or, on failure, none. A later row of a key
   // replaces an earlier one.
@@ -49,7 +61,8 @@ public:
 private:
   PreferenceFile() = default;
   // Opens and checks the file on this connection; SQLITE_OK or the failing code with `error`.
-  int connect(const std::filesystem::path& file, bool immutable, std::string& error);
+  enum class Mode { ReadWrite, ReadOnly, Immutable };
+  int connect(const std::filesystem::path& file, Mode mode, std::string& error);
   bool prepare(std::string& error);
   bool exec(const char* sql, std::string& error);
   std::string lastError() const;

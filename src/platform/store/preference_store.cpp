@@ -1,10 +1,13 @@
 #include "platform/preference_store.h"
 
+#include <chrono>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/store/file_writer.h"
+#include "platform/store/owner_lock.h"
 #include "platform/store/preference_file.h"
 #include "platform/store/stored_value.h"
 
@@ -12,6 +15,7 @@ namespace platform {
 
 namespace fs = std::filesystem;
 using store::FileWriter;
+using store::OwnerLock;
 using store::PreferenceFile;
 using store::StoredValue;
 
@@ -40,6 +44,12 @@ std::string quoted(const fs::path& file) {
   return text;
 }
 
+// Every way of running with a store that does not save says so with one line that starts alike.
+void warnNotSaved(const std::string& reason) { engine::Log::warning("progress will not be saved: " + reason); }
+
+// How long quitting waits for a lock held by another program before its changes are given up.
+constexpr std::chrono::seconds kQuitPatience{1};
+
 PreferenceStore* gInstalled = nullptr;
 
 } // namespace
@@ -51,6 +61,7 @@ struct PreferenceStore::State {
   };
 
   fs::path file;
+  std::unique_ptr<OwnerLock> owner;   // this copy of the game is the one that writes the file
   std::unique_ptr<PreferenceFile> db; // while loading, and for a read-only file
   std::unique_ptr<FileWriter> writer; // null: nothing is saved this run
   bool readOnly = false;
@@ -64,7 +75,8 @@ struct PreferenceStore::State {
   bool saving() const { return writer && !commitFailing; }
 
   void open();
-  bool load();
+  void openAsSecondCopy();
+  bool load(std::string& error, bool& corrupt);
   void handOff();
   void hearFromWriter();
 
@@ -92,17 +104,34 @@ struct PreferenceStore::State {
 };
 
 void PreferenceStore::State::open() {
-  std::string error;
-  PreferenceFile::OpenResult result = PreferenceFile::open(file, db, error);
-  if (result == PreferenceFile::OpenResult::Opened && load()) return;
-  if (result == PreferenceFile::OpenResult::Opened) {
-    result = PreferenceFile::OpenResult::Unreadable;
-    error = "its values cannot be read";
+  if (OwnerLock::take(file, owner) == OwnerLock::Outcome::Taken) {
+    openAsSecondCopy();
+    return;
   }
+  std::string error;
+  bool corrupt = false;
+  PreferenceFile::OpenResult result = PreferenceFile::open(file, PreferenceFile::Access::ReadWrite, db, error);
+  if (result == PreferenceFile::OpenResult::Opened && load(error, corrupt)) {
+    if (readOnly) warnNotSaved("preference store " + quoted(file) + " is read-only");
+    return;
+  }
+  if (result == PreferenceFile::OpenResult::Opened)
+    result = corrupt ? PreferenceFile::OpenResult::Corrupt : PreferenceFile::OpenResult::Unavailable;
   db.reset();
   values.clear();
 
-  if (result == PreferenceFile::OpenResult::Unreadable) {
+  if (result == PreferenceFile::OpenResult::Unavailable) {
+    // The file may well be sound: a full disk or a missing permission can pass by the next start.
+    std::error_code ec;
+    if (fs::exists(file, ec))
+      warnNotSaved("preference store " + quoted(file) + " cannot be opened (" + error +
+                   "); it is left as it is and opened again at the next start");
+    else
+      warnNotSaved("preference store " + quoted(file) + " cannot be created (" + error +
+                   "); it is tried again at the next start");
+    return;
+  }
+  if (result == PreferenceFile::OpenResult::Corrupt) {
     std::string moveError;
     const fs::path aside = store::moveAside(file, moveError);
     if (aside.empty()) {
@@ -112,8 +141,8 @@ void PreferenceStore::State::open() {
     }
     engine::Log::error("Preference store " + quoted(file) + " is unreadable (" + error + "); moved it to " +
                        quoted(aside) + " and started a fresh store");
-    result = PreferenceFile::open(file, db, error);
-    if (result == PreferenceFile::OpenResult::Opened && load()) return;
+    result = PreferenceFile::open(file, PreferenceFile::Access::ReadWrite, db, error);
+    if (result == PreferenceFile::OpenResult::Opened && load(error, corrupt)) return;
     db.reset();
     values.clear();
   }
@@ -121,18 +150,38 @@ void PreferenceStore::State::open() {
                      "); settings will not be saved this run");
 }
 
-bool PreferenceStore::State::load() {
-  int skipped = 0;
+// Another copy of the game writes the file. This one shows the progress saved so far and keeps
+// its own changes in memory, so it can neither overwrite the other's progress nor damage the
+// file; whatever goes wrong here, the file is never moved.
+void PreferenceStore::State::openAsSecondCopy() {
+  const std::string inUse = "preference store " + quoted(file) + " is in use by another copy of the game";
   std::string error;
+  bool corrupt = false;
+  if (PreferenceFile::open(file, PreferenceFile::Access::ReadOnly, db, error) == PreferenceFile::OpenResult::Opened &&
+      load(error, corrupt)) {
+    db.reset();
+    readOnly = true;
+    warnNotSaved(inUse + "; this copy starts from the progress saved there and keeps its changes in memory");
+    return;
+  }
+  db.reset();
+  values.clear();
+  warnNotSaved(inUse + " and cannot be read (" + error + ")");
+}
+
+bool PreferenceStore::State::load(std::string& error, bool& corrupt) {
+  int skipped = 0;
   const bool ok = db->readAll(
       [this](std::string key, StoredValue value) { values.insert_or_assign(std::move(key), Entry{std::move(value)}); },
-      skipped, error);
-  if (!ok) return false;
+      skipped, error, corrupt);
+  if (!ok) {
+    error = "its values cannot be read: " + error;
+    return false;
+  }
   if (skipped > 0)
     engine::Log::error("Preference store " + quoted(file) + ": ignored " + std::to_string(skipped) +
                        " unreadable values");
   readOnly = db->readOnly();
-  if (readOnly) engine::Log::error("Preference store " + quoted(file) + " is read-only; settings will not be saved");
   return true;
 }
 
@@ -152,8 +201,8 @@ void PreferenceStore::State::handOff() {
 void PreferenceStore::State::hearFromWriter() {
   const FileWriter::Status status = writer->status();
   if (status.failing && !commitFailing)
-    engine::Log::error("Preference store " + quoted(file) + ": saving failed (" + status.error +
-                       "); trying again at the end of the next frame");
+    engine::Log::warning("Preference store " + quoted(file) + ": saving failed (" + status.error +
+                         "); the changes are kept and tried again until they are saved");
   if (!status.failing && commitFailing) engine::Log::info("Preference store " + quoted(file) + ": saving works again");
   commitFailing = status.failing;
   awaitingWriter = status.busy;
@@ -169,7 +218,18 @@ PreferenceStore::PreferenceStore() : state_(std::make_unique<State>()) {}
 
 PreferenceStore::~PreferenceStore() {
   if (gInstalled == this) gInstalled = nullptr;
-  commit();
+  if (commit() || !state_->writer) return;
+  // Quitting is the last chance for these changes: a lock held by another program gets a moment
+  // to go.
+  const auto giveUpAt = std::chrono::steady_clock::now() + kQuitPatience;
+  bool saved = false;
+  while (!saved && std::chrono::steady_clock::now() < giveUpAt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    saved = flush();
+  }
+  if (!saved)
+    engine::Log::error("Preference store " + quoted(state_->file) + ": quitting without saving the last " +
+                       std::to_string(pendingChanges()) + " changed values (" + state_->writer->status().error + ")");
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const { return state_->values.contains(key); }
@@ -209,9 +269,9 @@ bool PreferenceStore::commit() {
 bool PreferenceStore::commitInBackground() {
   State& s = *state_;
   if (!s.writer) return false;
-  // A failing write is tried again even when nothing new was written.
-  if (!s.pending.empty() || s.commitFailing) s.handOff();
-  if (s.awaitingWriter) s.hearFromWriter();
+  if (!s.pending.empty()) s.handOff();
+  // A failing write is tried again by the writer itself; this only hears how it went.
+  if (s.awaitingWriter || s.commitFailing) s.hearFromWriter();
   return s.saving();
 }
 

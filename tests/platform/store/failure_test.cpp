@@ -4,18 +4,19 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/engine/log.h"
 #include "platform/preference_store.h"
 #include "platform/store/sqlite_probe.h"
 #include "platform/store/temp_folder.h"
+#include "platform/store/unprivileged.h"
 
 namespace {
 
 using platform::PreferenceStore;
+using store_testing::check;
+using store_testing::expectUnprivileged;
 using store_testing::SqliteProbe;
 using store_testing::TempFolder;
 namespace fs = std::filesystem;
@@ -115,26 +116,6 @@ TEST(StoreFailure, AFailureOfTheWriterThreadIsReportedOnceAndRetriedEveryFrame) 
   EXPECT_EQ(SqliteProbe(file).intValue("Cash"), 20);
   EXPECT_EQ(SqliteProbe(file).intValue("Score"), 5);
   EXPECT_EQ(SqliteProbe(file).intValue("Other"), 1);
-}
-
-// Runs `body` in a child process as an unprivileged user (permissions mean nothing to root) and
-// expects it to exit 0; the child prints what went wrong.
-void expectUnprivileged(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-    _exit(body());
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-int check(bool ok, const char* what) {
-  if (!ok) std::fprintf(stderr, "failed: %s\n", what);
-  return ok ? 0 : 1;
 }
 
 class ReadOnlyStore : public ::testing::Test {
