@@ -1,15 +1,54 @@
 #include "app/autopilot/autopilot.h"
 
+#include <cstdio>
+
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
 
 namespace autopilot {
 
-void Autopilot::start() { pilot_ = std::make_unique<PursuitController>(route, settings); }
+void Autopilot::start() {
+  pilot_ = std::make_unique<PursuitController>(route, settings);
+  watchdog_ = std::make_unique<ProgressWatchdog>(watchdog);
+}
+
+void Autopilot::release(engine::VehiclePhysics& v, float brake) {
+  v.setThrottleInput(0.0f);
+  v.setBrakeInput(brake);
+  v.setSteerInput(0.0f);
+  v.setHandbrakeInput(0.0f);
+}
+
+bool Autopilot::keepsGoing(engine::VehiclePhysics& v, bool arrived) {
+  WatchdogFrame f;
+  f.dt = engine::Time::deltaTime();
+  f.remaining = remaining_;
+  f.uprightness = glm::dot(v.transform().up(), engine::vec3::up);
+  f.driving = engineRequested_ && !held_;
+  f.arrived = arrived;
+  switch (watchdog_->update(f)) {
+  case WatchdogVerdict::Carry: return true;
+  case WatchdogVerdict::Reset:
+    engine::Log::info("Autopilot resets the vehicle onto the road: " + watchdog_->reason());
+    if (resetToRoad) resetToRoad();
+    rejoinPending_ = true; // once the game hands the vehicle back where it put it
+    return true;
+  case WatchdogVerdict::GiveUp:
+    gaveUp_ = true;
+    engine::Log::warning("Autopilot gives up: " + watchdog_->reason());
+    if (onGiveUp) onGiveUp(watchdog_->reason());
+    return false;
+  }
+  return true;
+}
 
 void Autopilot::update() {
   engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
   if (!v || !pilot_) return;
+  if (gaveUp_) {
+    release(*v, 1.0f);
+    return;
+  }
   waited_ += engine::Time::deltaTime();
   if (!engineRequested_ && waited_ >= engineDelay) {
     engineRequested_ = true;
@@ -18,6 +57,20 @@ void Autopilot::update() {
   const engine::Transform& t = v->transform();
   const DriveCommand c = pilot_->drive(t.position(), v->forward(), v->speedKmh());
   remaining_ = pilot_->remainingDistance(t.position());
+  traceTimer_ += engine::Time::deltaTime();
+  if (traceTimer_ >= 5.0f) {
+    traceTimer_ = 0.0f;
+    const engine::Vec3 p = t.position();
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "Autopilot at (%.1f, %.1f, %.1f), %.0f km/h, %.0f m to go, up %.2f, throttle %.2f brake %.2f steer %.2f",
+        static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+        static_cast<double>(v->speedKmh()), static_cast<double>(remaining_),
+        static_cast<double>(glm::dot(t.up(), engine::vec3::up)), static_cast<double>(c.throttle),
+        static_cast<double>(c.brake), static_cast<double>(c.steer));
+    engine::Log::debug(line);
+  }
   if (c.arrived && !arrived_) {
     arrived_ = true;
     engine::Log::info("Autopilot arrived at the end of the route");
@@ -29,12 +82,17 @@ void Autopilot::update() {
   if (held != held_) {
     held_ = held;
     engine::Log::info(held ? "Autopilot waits: the game has the bus" : "Autopilot drives on");
+    if (!held && rejoinPending_) {
+      rejoinPending_ = false;
+      pilot_->rejoin(t.position());
+    }
+  }
+  if (!keepsGoing(*v, c.arrived)) {
+    release(*v, 1.0f);
+    return;
   }
   if (held) {
-    v->setThrottleInput(0.0f);
-    v->setBrakeInput(0.0f);
-    v->setSteerInput(0.0f);
-    v->setHandbrakeInput(0.0f);
+    release(*v, 0.0f);
     return;
   }
   v->setThrottleInput(c.throttle);

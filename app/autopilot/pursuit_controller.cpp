@@ -50,6 +50,27 @@ float PursuitController::bendAngleAhead(float distance) const {
   return sharpest;
 }
 
+float PursuitController::curveSpeedAhead(const Vec3& position) const {
+  float best = 1e9f;
+  // Distance from the vehicle to the corner at the end of segment i.
+  const Vec3 a0 = path_[segment_].position, b0 = path_[segment_ + 1].position;
+  float ahead = engine::magnitude(flat(b0 - (a0 + (b0 - a0) * fractionOnSegment(position, a0, b0))));
+  for (size_t i = segment_; i + 2 < path_.size() && ahead < s_.curveHorizon; ++i) {
+    const Vec3 d1 = flat(path_[i + 1].position - path_[i].position);
+    const Vec3 d2 = flat(path_[i + 2].position - path_[i + 1].position);
+    const float l1 = engine::magnitude(d1), l2 = engine::magnitude(d2);
+    const float turn = engine::angleBetween(d1, d2) * engine::kDeg2Rad;
+    if (turn > 0.05f && l1 > 1e-3f && l2 > 1e-3f) {
+      const float reach = std::min({l1 / 2, l2 / 2, s_.cornerReach});
+      const float radius = reach / std::tan(turn / 2);
+      const float corner = std::sqrt(s_.lateralAccel * radius);
+      best = std::min(best, std::sqrt(corner * corner + 2.0f * s_.plannedDecel * std::max(0.0f, ahead - reach)));
+    }
+    ahead += l2;
+  }
+  return best * 3.6f;
+}
+
 float PursuitController::remainingDistance(const Vec3& position) const {
   if (path_.size() < 2) return 0.0f;
   const Vec3 a = path_[segment_].position, b = path_[segment_ + 1].position;
@@ -58,6 +79,16 @@ float PursuitController::remainingDistance(const Vec3& position) const {
   for (size_t i = segment_ + 1; i + 1 < path_.size(); ++i)
     d += engine::magnitude(flat(path_[i + 1].position - path_[i].position));
   return d;
+}
+
+void PursuitController::rejoin(const Vec3& position) {
+  float best = -1.0f;
+  const size_t reached = segment_;
+  for (size_t i = 0; i <= reached && i + 1 < path_.size(); ++i) {
+    const Vec3 a = path_[i].position, b = path_[i + 1].position;
+    const float d = engine::magnitude(flat(position - (a + (b - a) * fractionOnSegment(position, a, b))));
+    if (best < 0.0f || d < best) best = d, segment_ = i;
+  }
 }
 
 DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward, float speedKmh) {
@@ -93,6 +124,7 @@ DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward,
   float want = path_[segment_].speedLimit - s_.limitMargin;
   const float bend = bendAngleAhead(25.0f + speedKmh * 0.8f);
   if (bend > 25.0f) want = std::min(want, s_.bendSpeed + (90.0f - std::min(bend, 90.0f)) * 0.3f);
+  want = std::min(want, curveSpeedAhead(position));
   want = std::min(want, 8.0f + remaining * 0.9f);
   if (std::abs(alpha) > 1.2f) want = std::min(want, 10.0f); // badly off the line: crawl back
   const float error = want - speedKmh;

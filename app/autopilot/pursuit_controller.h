@@ -30,6 +30,13 @@ struct PursuitSettings {
   float bendSpeed = 18.0f;     // km/h through a sharp bend
   float arriveDistance = 4.0f; // metres from the last point
   float speedGain = 0.12f;     // throttle per km/h of error
+  // Bends: the corner of two lane segments is taken as an arc tangent to both within this
+  // distance of the corner, at a speed that keeps the sideways acceleration under the limit,
+  // and the pilot starts braking for it early enough at the planned deceleration.
+  float cornerReach = 15.0f;   // metres
+  float lateralAccel = 1.8f;   // m/s²
+  float plannedDecel = 1.4f;   // m/s²
+  float curveHorizon = 200.0f; // metres ahead looked at
 };
 
 class PursuitController {
@@ -41,11 +48,16 @@ public:
   // Index of the path segment the vehicle is on.
   size_t progress() const { return segment_; }
   float remainingDistance(const engine::Vec3& position) const;
+  // The vehicle was put back on the route (reset to road): carry on from the segment nearest
+  // to it, at or before the one reached.
+  void rejoin(const engine::Vec3& position);
   const std::vector<PathPoint>& path() const { return path_; }
 
 private:
   engine::Vec3 pointAhead(const engine::Vec3& from, float distance, size_t& segment) const;
   float bendAngleAhead(float distance) const;
+  // The fastest speed (km/h) from which every corner ahead can still be taken.
+  float curveSpeedAhead(const engine::Vec3& position) const;
 
   std::vector<PathPoint> path_;
   PursuitSettings s_;
