@@ -310,6 +310,7 @@ std::shared_ptr<ActionTable> flowControls(GameControllerScript& gc, EngineButton
                   c->playSound(kHornSound);
               }});
   table->add({"Skip", "HudPanel/SkipButton", {}, {}, call(c, &G::CallSkipLevelAd)});
+  table->add({"ResetToRoad", "HudPanel/ResetButton", {input(a::kResetToRoad)}, {}, call(c, &G::ResetCar)});
   table->add({"Sound", "HudPanel/SoundSwitch", {}, {}, call(c, &G::switchSoundStatus)});
   table->add({"Music", "HudPanel/MusicSwitch", {}, {}, call(c, &G::switchMusicStatus)});
   table->add({"Vibration", "HudPanel/VibrationSwitch", {}, {}, call(c, &G::switchVibrationStatus)});
