@@ -1,5 +1,7 @@
 #include "app/autopilot/autopilot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/physics.h"
@@ -42,6 +44,21 @@ bool Autopilot::keepsGoing(engine::VehiclePhysics& v, bool arrived) {
   return true;
 }
 
+void Autopilot::trackLane(engine::VehiclePhysics& v) {
+  const float off = pilot_->offsetFromLine(v.transform().position());
+  if (std::isnan(off)) return;
+  worstRight_ = std::max(worstRight_, off);
+  worstLeft_ = std::max(worstLeft_, -off);
+  if (std::max(worstLeft_, worstRight_) < loggedWorst_ + 0.2f) return;
+  loggedWorst_ = std::max(worstLeft_, worstRight_);
+  const engine::Vec3 p = v.transform().position();
+  char line[120];
+  std::snprintf(line, sizeof line, "Autopilot off its line by %.1f m at (%.0f, %.0f), %.0f km/h",
+                static_cast<double>(off), static_cast<double>(p.x), static_cast<double>(p.z),
+                static_cast<double>(v.speedKmh()));
+  engine::Log::debug(line);
+}
+
 void Autopilot::update() {
   engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
   if (!v || !pilot_) return;
@@ -74,6 +91,10 @@ void Autopilot::update() {
   if (c.arrived && !arrived_) {
     arrived_ = true;
     engine::Log::info("Autopilot arrived at the end of the route");
+    char line[120];
+    std::snprintf(line, sizeof line, "Autopilot kept its lane: at most %.1f m left and %.1f m right of its line",
+                  static_cast<double>(worstLeft_), static_cast<double>(worstRight_));
+    engine::Log::info(line);
   }
   // A bus stop (or any other part of the game) that takes the bus from the driver glides it
   // kinematically or switches its controls off: the pilot lets go until it gets the bus back.
@@ -95,6 +116,7 @@ void Autopilot::update() {
     release(*v, 0.0f);
     return;
   }
+  if (v->engineRunning() && !c.arrived) trackLane(*v);
   v->setThrottleInput(c.throttle);
   v->setBrakeInput(c.brake);
   v->setSteerInput(c.steer);

@@ -38,6 +38,10 @@ public:
   bool held() const { return held_; }
   float remainingDistance() const { return remaining_; }
   bool gaveUp() const { return gaveUp_; }
+  // How far the vehicle strayed from its lane's line, left and right (metres), away from
+  // sharp corners and while the pilot drove.
+  float worstLeft() const { return worstLeft_; }
+  float worstRight() const { return worstRight_; }
 
 protected:
   void start() override;
@@ -47,6 +51,8 @@ private:
   void release(engine::VehiclePhysics& v, float brake);
   // The watchdog's verdict on this frame; true while the pilot drives on.
   bool keepsGoing(engine::VehiclePhysics& v, bool arrived);
+  // Keeps the worst strays from the lane's line.
+  void trackLane(engine::VehiclePhysics& v);
 
   std::unique_ptr<PursuitController> pilot_;
   std::unique_ptr<ProgressWatchdog> watchdog_;
@@ -55,6 +61,7 @@ private:
   bool held_ = false;
   bool gaveUp_ = false;
   bool rejoinPending_ = false;
+  float worstLeft_ = 0.0f, worstRight_ = 0.0f, loggedWorst_ = 0.0f;
   float remaining_ = 0.0f;
   float waited_ = 0.0f;
   float traceTimer_ = 0.0f; // where the pilot is, in the debug log now and then
