@@ -146,6 +146,7 @@ bool attachAutopilot(bool stopWithResult) {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->ResetCar();
     };
     pilot.onGiveUp = [stopWithResult](const std::string&) {
+      if (gResult != 3) return; // the level had already ended
       gResult = 1;
       engine::Log::info("Autoplay: level failed");
       if (stopWithResult) engine::Application::quit();

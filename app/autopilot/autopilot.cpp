@@ -27,6 +27,7 @@ bool Autopilot::keepsGoing(engine::VehiclePhysics& v, bool arrived) {
   f.remaining = remaining_;
   f.uprightness = glm::dot(v.transform().up(), engine::vec3::up);
   f.driving = engineRequested_ && !held_;
+  f.held = held_;
   f.arrived = arrived;
   switch (watchdog_->update(f)) {
   case WatchdogVerdict::Carry: return true;

@@ -27,7 +27,14 @@ WatchdogVerdict ProgressWatchdog::trouble(std::string why) {
 
 WatchdogVerdict ProgressWatchdog::update(const WatchdogFrame& f) {
   if (gaveUp_) return WatchdogVerdict::GiveUp;
-  if (!f.driving || f.dt <= 0.0f) return WatchdogVerdict::Carry;
+  if (f.dt <= 0.0f) return WatchdogVerdict::Carry;
+  held_ = f.held ? held_ + f.dt : 0.0f;
+  if (held_ >= s_.heldSeconds) {
+    gaveUp_ = true;
+    reason_ = "the game has held the vehicle for " + seconds(held_);
+    return WatchdogVerdict::GiveUp;
+  }
+  if (!f.driving) return WatchdogVerdict::Carry;
   if (f.arrived) {
     // At the end the level should end at once; resetting would not help.
     atEnd_ += f.dt;

@@ -15,13 +15,15 @@ struct WatchdogSettings {
   float tippedSeconds = 3.0f;  // lying tipped that long asks for a reset
   float endSeconds = 60.0f;    // at the route's end without the level ending
   int resetsAllowed = 2;       // resets before giving up
+  float heldSeconds = 180.0f;  // the game holding the vehicle (a bus stop) that long at once
 };
 
 struct WatchdogFrame {
   float dt = 0.0f;        // game seconds of this frame (0 while paused)
   float remaining = 0.0f; // metres left along the route
   float uprightness = 1;  // the vehicle's up axis dotted with the world's up
-  bool driving = false;   // the engine runs and the pilot has the vehicle
+  bool driving = false;   // the engine was started and the pilot has the vehicle
+  bool held = false;      // the game has the vehicle (a bus stop glides it, controls off)
   bool arrived = false;   // at the route's end
 };
 
@@ -41,7 +43,7 @@ private:
 
   WatchdogSettings s_;
   float best_ = -1.0f; // the least remaining distance seen
-  float stalled_ = 0.0f, tipped_ = 0.0f, atEnd_ = 0.0f;
+  float stalled_ = 0.0f, tipped_ = 0.0f, atEnd_ = 0.0f, held_ = 0.0f;
   int resets_ = 0;
   bool gaveUp_ = false;
   std::string reason_;

@@ -89,17 +89,26 @@ TEST(ProgressWatchdog, GivesUpWhenTheEndOfTheRouteDoesNotEndTheLevel) {
   EXPECT_NE(w.reason().find("did not end"), std::string::npos) << w.reason();
 }
 
-// Paused (no game time) or while the game has the vehicle (a bus stop), nothing counts.
-TEST(ProgressWatchdog, PausedOrHeldTimeDoesNotCount) {
-  ProgressWatchdog w;
-  for (int i = 0; i < 10000; ++i) {
-    WatchdogFrame paused = driving(700);
-    EXPECT_EQ(w.update(paused), WatchdogVerdict::Carry); // dt 0
-    WatchdogFrame held = driving(700);
-    held.dt = 0.1f;
-    held.driving = false;
-    EXPECT_EQ(w.update(held), WatchdogVerdict::Carry);
+// Paused (no game time) or while the game has the vehicle for a bus stop, no headway is
+// expected; a game that never hands the vehicle back ends the run too.
+TEST(ProgressWatchdog, PausedOrHeldTimeDoesNotCountAsStalling) {
+  const WatchdogSettings s;
+  ProgressWatchdog w(s);
+  auto held = [](float) {
+    WatchdogFrame f = driving(700);
+    f.driving = false;
+    f.held = true;
+    return f;
+  };
+  for (int stop = 0; stop < 20; ++stop) {
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(w.update(driving(700)), WatchdogVerdict::Carry); // paused: dt 0
+    EXPECT_EQ(feed(w, s.heldSeconds - 1.0f, held).verdict, WatchdogVerdict::Carry);
+    EXPECT_EQ(feed(w, 1.0f, [](float t) { return driving(700 - t * 10); }).verdict, WatchdogVerdict::Carry);
   }
+  const Outcome r = feed(w, 1000, held);
+  EXPECT_EQ(r.verdict, WatchdogVerdict::GiveUp);
+  EXPECT_NEAR(r.seconds, s.heldSeconds, 0.5f);
+  EXPECT_NE(w.reason().find("held"), std::string::npos) << w.reason();
 }
 
 } // namespace
