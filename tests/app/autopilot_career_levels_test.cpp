@@ -1,5 +1,5 @@
-// The career's levels as the autopilot and the player meet them: each truck level has a route
-// of its own, each level's hint fits the vehicle it is played with, and each checkpoint gate
+// The career's levels as the autopilot and the player meet them: each level has a route of its
+// own, each level's hint fits the vehicle it is played with, and each checkpoint gate
 // stands on the level's lane in driving order, so driving the lane passes every gate.
 
 #include <algorithm>
@@ -37,15 +37,11 @@ protected:
   const content::LevelList list = content::loadLevelList(content::contentPath("levels/levels.json"));
 };
 
-TEST_F(CareerLevelsTest, EveryTruckLevelDrivesARouteOfItsOwn) {
-  for (const auto& truck : list.levels) {
-    if (vehicleOf(truck) != Vehicle::Truck) continue;
-    for (const auto& other : list.levels) {
-      if (other.index != truck.index) {
-        EXPECT_NE(truck.route, other.route) << "levels " << truck.index << " and " << other.index;
-      }
+TEST_F(CareerLevelsTest, EveryLevelDrivesARouteOfItsOwn) {
+  for (size_t i = 0; i < list.levels.size(); ++i)
+    for (size_t j = i + 1; j < list.levels.size(); ++j) {
+      EXPECT_NE(list.levels[i].route, list.levels[j].route) << "levels " << i << " and " << j;
     }
-  }
 }
 
 TEST_F(CareerLevelsTest, EveryHintFitsTheLevelsVehicle) {
