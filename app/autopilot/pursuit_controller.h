@@ -42,7 +42,7 @@ struct PursuitSettings {
   // The line is driven with the corners of its bends rounded, so little that the vehicle stays
   // inside its lane (the curve passes this close to the corner) unless it cannot turn that
   // tightly.
-  float laneSlack = 0.4f;     // metres the rounded curve passes inside a bend's corner
+  float laneSlack = 0.25f;    // metres the rounded curve passes inside a bend's corner
   float junctionTurn = 60.0f; // degrees: sharper corners are turns at junctions
   float minTurnRadius = 9.0f; // metres, the tightest curve the vehicle follows
 };
