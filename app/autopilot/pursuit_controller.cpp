@@ -74,19 +74,6 @@ Vec3 PursuitController::pointAhead(const Vec3& from, float distance, size_t& seg
   return path_.back().position;
 }
 
-float PursuitController::bendAngleAhead(float distance) const {
-  // The sharpest turn between consecutive segments within `distance` ahead.
-  float sharpest = 0.0f, walked = 0.0f;
-  for (size_t i = segment_; i + 2 < path_.size() && walked < distance; ++i) {
-    const Vec3 d1 = flat(path_[i + 1].position - path_[i].position);
-    const Vec3 d2 = flat(path_[i + 2].position - path_[i + 1].position);
-    walked += engine::magnitude(d1);
-    if (i > segment_ && walked > distance) break;
-    sharpest = std::max(sharpest, engine::angleBetween(d1, d2));
-  }
-  return sharpest;
-}
-
 float PursuitController::curveSpeedAhead(const Vec3& position) const {
   float best = 1e9f;
   // Distance from the vehicle to the corner at the end of segment i.
@@ -201,8 +188,6 @@ DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward,
 
   // Speed: under the limit, slower before bends and when arriving.
   float want = path_[segment_].speedLimit - s_.limitMargin;
-  const float bend = bendAngleAhead(25.0f + speedKmh * 0.8f);
-  if (bend > 25.0f) want = std::min(want, s_.bendSpeed + (90.0f - std::min(bend, 90.0f)) * 0.3f);
   want = std::min(want, curveSpeedAhead(position));
   want = std::min(want, 8.0f + remaining * 0.9f);
   if (std::abs(alpha) > 1.2f) want = std::min(want, 10.0f); // badly off the line: crawl back

@@ -28,7 +28,6 @@ struct PursuitSettings {
   float minLookahead = 4.5f;
   float lookaheadPerKmh = 0.17f;
   float limitMargin = 4.0f;    // km/h kept under the limit
-  float bendSpeed = 18.0f;     // km/h through a sharp bend
   float arriveDistance = 4.0f; // metres from the last point
   float speedGain = 0.12f;     // throttle per km/h of error
   // Bends: the corner of two lane segments is taken as an arc tangent to both within this
@@ -67,7 +66,6 @@ public:
 
 private:
   engine::Vec3 pointAhead(const engine::Vec3& from, float distance, size_t& segment) const;
-  float bendAngleAhead(float distance) const;
   // The fastest speed (km/h) from which every corner ahead can still be taken.
   float curveSpeedAhead(const engine::Vec3& position) const;
 
