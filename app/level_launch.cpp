@@ -140,6 +140,17 @@ bool attachAutopilot(bool stopWithResult) {
     pilot.startEngine = [] {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->StartEngineNow();
     };
+    // Stuck or tipped over, it uses the player's reset-to-road; when that does not help either
+    // the run ends as failed.
+    pilot.resetToRoad = [] {
+      if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->ResetCar();
+    };
+    pilot.onGiveUp = [stopWithResult](const std::string&) {
+      if (gResult != 3) return; // the level had already ended
+      gResult = 1;
+      engine::Log::info("Autoplay: level failed");
+      if (stopWithResult) engine::Application::quit();
+    };
     engine::Log::info("Autopilot drives level " + std::to_string(index));
     return true;
   } catch (const content::ContentError& e) {

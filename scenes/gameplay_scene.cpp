@@ -21,6 +21,7 @@
 #include "scenes/prefabs/gameplay_hud.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
+#include "scenes/prefabs/road_barriers.h"
 #include "scenes/world_builder.h"
 
 namespace scenes {
@@ -121,6 +122,7 @@ void buildGameplayScene(bool light) {
   buildLighting(light);
   buildWorld(net, true, light);
   dressCity(net, light);
+  buildRoadBarriers(net);
   std::vector<std::vector<std::string>> routes;
   for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
   placePedestrians(net, routes, light ? 14 : 40);

@@ -1,13 +1,22 @@
 #pragma once
 // The built-in autopilot: plays a level as a player would. It starts the engine through the
 // game's own engine control, then drives the registered player vehicle along the level's
-// route lane and stops at its end. While the game has the bus (at a bus stop) it waits.
+// route lane and stops at its end. While the game has the bus (at a bus stop) it waits. When
+// the vehicle lies tipped over or makes no headway it asks the game to put it back on the road,
+// and when that does not help either it gives up and says why.
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "app/autopilot/progress_watchdog.h"
 #include "app/autopilot/pursuit_controller.h"
 #include "platform/engine.h"
+
+namespace engine {
+class VehiclePhysics;
+}
 
 namespace autopilot {
 
@@ -18,23 +27,44 @@ public:
   // Presses the game's engine control (the HUD's engine button).
   std::function<void()> startEngine;
   float engineDelay = 1.0f; // seconds after the first frame
+  WatchdogSettings watchdog;
+  // Puts the vehicle back on its lane at the last checkpoint (the game's reset-to-road).
+  std::function<void()> resetToRoad;
+  // The level cannot be finished: called once with the reason.
+  std::function<void(const std::string&)> onGiveUp;
 
   bool arrived() const { return arrived_; }
   // The game has taken the bus (a bus stop gliding it in, controls off): the pilot waits.
   bool held() const { return held_; }
   float remainingDistance() const { return remaining_; }
+  bool gaveUp() const { return gaveUp_; }
+  // How far the vehicle strayed from its lane's line, left and right (metres), away from
+  // sharp corners and while the pilot drove.
+  float worstLeft() const { return worstLeft_; }
+  float worstRight() const { return worstRight_; }
 
 protected:
   void start() override;
   void update() override;
 
 private:
+  void release(engine::VehiclePhysics& v, float brake);
+  // The watchdog's verdict on this frame; true while the pilot drives on.
+  bool keepsGoing(engine::VehiclePhysics& v, bool arrived);
+  // Keeps the worst strays from the lane's line.
+  void trackLane(engine::VehiclePhysics& v);
+
   std::unique_ptr<PursuitController> pilot_;
+  std::unique_ptr<ProgressWatchdog> watchdog_;
   bool engineRequested_ = false;
   bool arrived_ = false;
   bool held_ = false;
+  bool gaveUp_ = false;
+  bool rejoinPending_ = false;
+  float worstLeft_ = 0.0f, worstRight_ = 0.0f, loggedWorst_ = 0.0f;
   float remaining_ = 0.0f;
   float waited_ = 0.0f;
+  float traceTimer_ = 0.0f; // where the pilot is, in the debug log now and then
 };
 
 } // namespace autopilot

@@ -24,12 +24,26 @@ struct DriveCommand {
 struct PursuitSettings {
   float maxSteerAngle = 35.0f; // degrees of the vehicle at full steer
   float wheelbase = 6.0f;      // metres
-  float minLookahead = 7.0f;
-  float lookaheadPerKmh = 0.35f;
+  // A short look-ahead keeps the vehicle close to its lane's line through bends.
+  float minLookahead = 4.5f;
+  float lookaheadPerKmh = 0.17f;
   float limitMargin = 4.0f;    // km/h kept under the limit
-  float bendSpeed = 18.0f;     // km/h through a sharp bend
   float arriveDistance = 4.0f; // metres from the last point
   float speedGain = 0.12f;     // throttle per km/h of error
+  // Bends: the corner of two lane segments is taken as an arc tangent to both within this
+  // distance of the corner, at a speed that keeps the sideways acceleration under the limit,
+  // and the pilot starts braking for it early enough at the planned deceleration.
+  float cornerReach = 15.0f;   // metres
+  float lateralAccel = 1.8f;   // m/s²
+  float plannedDecel = 1.4f;   // m/s²
+  float curveHorizon = 200.0f; // metres ahead looked at
+  float cornerZone = 30.0f;    // metres either side of a sharp corner left out of lane keeping
+  // The line is driven with the corners of its bends rounded, so little that the vehicle stays
+  // inside its lane (the curve passes this close to the corner) unless it cannot turn that
+  // tightly.
+  float laneSlack = 0.25f;    // metres the rounded curve passes inside a bend's corner
+  float junctionTurn = 60.0f; // degrees: sharper corners are turns at junctions
+  float minTurnRadius = 9.0f; // metres, the tightest curve the vehicle follows
 };
 
 class PursuitController {
@@ -38,16 +52,26 @@ public:
 
   // One decision from the vehicle's position, heading (forward) and speed.
   DriveCommand drive(const engine::Vec3& position, const engine::Vec3& forward, float speedKmh);
-  // Index of the path segment the vehicle is on.
-  size_t progress() const { return segment_; }
+  // Index of the segment of the given line the vehicle is on.
+  size_t progress() const { return lineSegment_; }
   float remainingDistance(const engine::Vec3& position) const;
+  // Signed distance (metres, right positive) of a position from the line of the segment the
+  // vehicle is on; NaN near a sharp corner, where cutting across is expected.
+  float offsetFromLine(const engine::Vec3& position) const;
+  // The vehicle was put back on the route (reset to road): carry on from the segment nearest
+  // to it, at or before the one reached.
+  void rejoin(const engine::Vec3& position);
   const std::vector<PathPoint>& path() const { return path_; }
+  const std::vector<PathPoint>& line() const { return line_; }
 
 private:
   engine::Vec3 pointAhead(const engine::Vec3& from, float distance, size_t& segment) const;
-  float bendAngleAhead(float distance) const;
+  // The fastest speed (km/h) from which every corner ahead can still be taken.
+  float curveSpeedAhead(const engine::Vec3& position) const;
 
-  std::vector<PathPoint> path_;
+  std::vector<PathPoint> line_; // the lane as given
+  std::vector<PathPoint> path_; // the lane with its corners rounded, as driven
+  size_t lineSegment_ = 0;
   PursuitSettings s_;
   size_t segment_ = 0;
 };

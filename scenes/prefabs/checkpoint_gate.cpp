@@ -14,6 +14,10 @@ using platform::PrimitiveShape;
 
 namespace {
 
+constexpr float kGateWidth = 8.0f;      // between the posts, over the lane and a bit more
+constexpr float kGateHeight = 6.0f;     // above the gate's foot
+constexpr float kGateDepthBelow = 4.0f; // below it
+
 platform::MeshRef gateMesh() {
   static platform::MeshRef mesh = [] {
     auto m = std::make_shared<platform::Mesh>("CheckpointGate");
@@ -41,8 +45,11 @@ CheckpointObject& buildCheckpointGate(engine::Transform& chain, const content::P
   GameObject& g = GameObject::create("Checkpoint_" + std::to_string(number), &chain);
   g.transform().setPosition({pose.position[0], pose.position[1], pose.position[2]});
   g.transform().setEulerAngles({0, pose.yaw, 0});
-  auto& trigger = g.addComponent<engine::BoxCollider>(Vec3(8, 6, 3));
-  trigger.setCenter({0, 3, 0});
+  // The volume reaches from well below the gate's foot to above the banner: a boat's hull rides
+  // below the water line, a truck on a bump lifts its body, and any vehicle between the posts
+  // still counts.
+  auto& trigger = g.addComponent<engine::BoxCollider>(Vec3(kGateWidth, kGateDepthBelow + kGateHeight, 3));
+  trigger.setCenter({0, (kGateHeight - kGateDepthBelow) * 0.5f, 0});
   trigger.setTrigger(true);
   auto& r = g.addComponent<platform::MeshRenderer>();
   r.setMesh(gateMesh());

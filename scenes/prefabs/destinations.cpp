@@ -23,12 +23,15 @@ namespace {
 
 // The priority that makes the destination view the live camera (the chase view sits below it).
 constexpr int kDestinationViewPriority = 20;
+constexpr float kReachBelow = 4.0f; // metres of trigger volume below the marker
 
 GameObject& destination(const char* name, platform::Color color, Vec3 size) {
   GameObject& g = GameObject::create(name);
   g.setActive(false);
-  auto& trigger = g.addComponent<engine::BoxCollider>(size);
-  trigger.setCenter({0, size.y / 2, 0});
+  // Like the checkpoint gates, the volume reaches below the marker: a boat's hull rides under
+  // the water line the marker floats on.
+  auto& trigger = g.addComponent<engine::BoxCollider>(Vec3(size.x, size.y + kReachBelow, size.z));
+  trigger.setCenter({0, (size.y - kReachBelow) / 2, 0});
   trigger.setTrigger(true);
   auto mesh = std::make_shared<platform::Mesh>(std::string(name) + "Marker");
   mesh->add(PrimitiveShape::Box, {0, 0.08f, 0}, {size.x, 0.05f, size.z}, 0);

@@ -331,6 +331,12 @@ std::shared_ptr<ActionTable> flowControls(GameControllerScript& gc, EngineButton
                   c->playSound(kHornSound);
               }});
   table->add({"Skip", "HudPanel/SkipButton", {}, {}, call(c, &G::CallSkipLevelAd)});
+  // Back on the road at the last checkpoint; not while the game has the vehicle (a bus stop).
+  table->add({"ResetToRoad", "HudPanel/ResetButton", {input(a::kResetToRoad)}, {}, [c] {
+                engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+                const engine::Rigidbody* rb = v ? v->rigidbody() : nullptr;
+                if (c && v && v->canControl && !(rb && rb->isKinematic())) c->ResetCar();
+              }});
   table->add({"Sound", "HudPanel/SoundSwitch", {}, {}, call(c, &G::switchSoundStatus)});
   table->add({"Music", "HudPanel/MusicSwitch", {}, {}, call(c, &G::switchMusicStatus)});
   table->add({"Vibration", "HudPanel/VibrationSwitch", {}, {}, call(c, &G::switchVibrationStatus)});

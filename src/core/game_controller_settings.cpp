@@ -5,7 +5,9 @@
 #include "core/pref_keys.h"
 #include "core/progress_manager.h"
 #include "driving/light_controller.h"
+#include "platform/physics.h"
 #include "platform/preference_store.h"
+#include "platform/vehicle_physics.h"
 #include "route/mm_all_feedbacks_manager.h"
 #include "route/stop_player.h"
 
@@ -98,7 +100,15 @@ void GameControllerScript::TellPlayerToReverse() {
 }
 
 void GameControllerScript::ResetCar() {
-  if (stopPlayer && lastCheckpoint) stopPlayer->StopPlayerKinematic(*lastCheckpoint);
+  if (!stopPlayer || !lastCheckpoint) return;
+  // Whatever it was doing (sliding off the road, lying on its side), the vehicle comes back
+  // still: the glide onto the checkpoint starts from rest and it drives off from there.
+  if (engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle())
+    if (engine::Rigidbody* rb = v->rigidbody()) {
+      rb->setVelocity({0, 0, 0});
+      rb->setAngularVelocity({0, 0, 0});
+    }
+  stopPlayer->StopPlayerKinematic(*lastCheckpoint);
 }
 
 void GameControllerScript::OpenParkingBar() {

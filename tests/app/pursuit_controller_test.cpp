@@ -71,6 +71,37 @@ TEST(PursuitControllerTest, DrivesARightAngledTurnWithinItsLaneAndUnderTheLimit)
   EXPECT_LT(r.maxOverLimit, 0.5f);
 }
 
+// Bends of a highway and of the hill road (up to 40 degrees, no junctions): the vehicle keeps inside its lane
+// (a truck's side stays off the centre line, 1.25 m from the middle of the lane) and slows for
+// each bend before it, not in it.
+TEST(PursuitControllerTest, KeepsItsLaneThroughBendsAndSlowsForThemInTime) {
+  struct Case {
+    const char* name;
+    std::vector<PathPoint> path;
+  };
+  const Case cases[] = {
+      {"highway",
+       {{{0, 0, 0}, 80}, {{900, 0, 0}, 80}, {{1080, 0, 60}, 80}, {{1190, 0, 250}, 80}, {{1200, 0, 500}, 80}}},
+      {"hill",
+       {{{0, 0, 0}, 50},
+        {{40, 0, 100}, 50},
+        {{130, 0, 160}, 50},
+        {{160, 0, 240}, 50},
+        {{150, 0, 350}, 50},
+        {{40, 0, 480}, 50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelBus bus; // on the line, facing along it
+    const Vec3 d = c.path[1].position - c.path[0].position;
+    bus.yaw = std::atan2(d.x, d.z) * engine::kRad2Deg;
+    const RunResult r = drive(c.path, bus, 400);
+    EXPECT_TRUE(r.arrived);
+    EXPECT_LT(r.maxOffPath, 1.2f);
+    EXPECT_LT(r.maxOverLimit, 0.5f);
+  }
+}
+
 TEST(PursuitControllerTest, RecoversFromAStartOffTheLineAndFacingAway) {
   const std::vector<PathPoint> path = {{{0, 0, 0}, 40}, {{0, 0, 200}, 40}};
   ModelBus bus;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End to end: the autopilot clears a career level headless within a bounded game time, and the
 # saved state afterwards holds the unlock, the completion and the cash the results screen paid.
-# With STOPS, the bus also served that many bus stops on the way.
-#   autoplay_clears_level.sh BUSGAME LEVEL SECONDS [STOPS]
+# With STOPS, the bus also served that many bus stops on the way; with MAX_STRAY, the vehicle
+# never strayed further than that (metres) from its lane's line outside junction turns.
+#   autoplay_clears_level.sh BUSGAME LEVEL SECONDS [STOPS] [MAX_STRAY]
 set -euo pipefail
-busgame=$1 level=$2 seconds=$3 stops=${4:-}
+busgame=$1 level=$2 seconds=$3 stops=${4:-} max_stray=${5:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 log="$data/run.log"
@@ -22,4 +23,11 @@ next=$((level + 1))
 if [ -n "$stops" ]; then
   grep -q "Autoplay: bus stop $stops of $stops" "$log" || { echo "the bus did not serve $stops stops:"; cat "$log"; exit 1; }
 fi
-grep "Autoplay:" "$log"
+if [ -n "$max_stray" ]; then
+  lane=$(grep "Autopilot kept its lane" "$log" || true)
+  [ -n "$lane" ] || { echo "no lane-keeping report in the log:"; cat "$log"; exit 1; }
+  read -r left right < <(echo "$lane" | sed -n 's/.*at most \([0-9.]*\) m left and \([0-9.]*\) m right.*/\1 \2/p')
+  awk -v l="$left" -v r="$right" -v m="$max_stray" 'BEGIN { exit !(l <= m && r <= m) }' ||
+    { echo "strayed from the lane: $lane (allowed $max_stray m)"; exit 1; }
+fi
+grep -E "Autoplay:|kept its lane" "$log"
