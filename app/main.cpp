@@ -13,6 +13,7 @@
 #include "core/developer_mode.h"
 #include "core/mts.h"
 #include "platform/engine.h"
+#include "platform/fatal_error.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
 #include "scenes/scene_registry.h"
@@ -35,6 +36,19 @@ platform::PresentationConfig presentationFor(const app::Options& opts) {
   pc.audio = !opts.headless;
   pc.fullscreen = opts.fullscreen;
   return pc;
+}
+
+// Exit code of a run stopped by a scene that could not be built (broken content).
+constexpr int kSceneLoadFailedExit = 4;
+
+// A scene that could not be built stops the game: one line on standard error, the same text
+// in a dialog when there is a window, then a clean shutdown.
+int stopOnLoadFailure(engine::Engine& game, const platform::PresentationConfig& pc) {
+  const auto& failure = *game.sceneLoadFailure();
+  platform::showFatalError("busgame", "cannot load the scene " + failure.name + ": " + failure.error,
+                           pc.video == platform::VideoBackend::Window);
+  game.shutdown();
+  return kSceneLoadFailedExit;
 }
 } // namespace
 
@@ -88,6 +102,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::SceneManager::loadScene(first);
+  if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
   engine::Log::info("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
   if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
 
@@ -99,6 +114,7 @@ int main(int argc, char** argv) {
     if (wantShot && opts.headless)
       presentation.drawFrames = engine::Time::realtimeSinceStartup() + opts.frameSeconds >= opts.screenshotAt - 1e-9;
     game.runFrame();
+    if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
     if (opts.stats) stats.add(game.lastFrameTimes());
     if (wantShot && engine::Time::realtimeSinceStartup() >= opts.screenshotAt - 1e-9) {
       std::string error;
