@@ -31,6 +31,9 @@ nlohmann::json readJsonFile(const std::string& path) {
     return nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(path + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // The parser's other complaints, such as a number too large for a double.
+    throw ContentError(path + ": not valid JSON: " + e.what());
   }
 }
 
