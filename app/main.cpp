@@ -41,12 +41,14 @@ platform::PresentationConfig presentationFor(const app::Options& opts) {
 // Exit code of a run stopped by a scene that could not be built (broken content).
 constexpr int kSceneLoadFailedExit = 4;
 
-// A scene that could not be built stops the game: one line on standard error, the same text
-// in a dialog when there is a window, then a clean shutdown.
+// A scene that could not be built stops the game: the engine has logged the error (one line
+// on standard error, printed here when logging is off), a window shows it in a dialog, then
+// the game shuts down cleanly.
 int stopOnLoadFailure(engine::Engine& game, const platform::PresentationConfig& pc) {
   const auto& failure = *game.sceneLoadFailure();
-  platform::showFatalError("busgame", "cannot load the scene " + failure.name + ": " + failure.error,
-                           pc.video == platform::VideoBackend::Window);
+  const std::string text = "Building scene " + failure.name + " failed: " + failure.error;
+  if (engine::Log::minLevel() > engine::LogLevel::Error) std::cerr << "busgame: " << text << "\n";
+  platform::showFatalError("busgame", text, pc.video == platform::VideoBackend::Window);
   game.shutdown();
   return kSceneLoadFailedExit;
 }

@@ -49,8 +49,10 @@ void writeCurrentInput(const char* file) {
     off += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  const char note[] = "fuzz: the failing input is in crash-input\n";
-  [[maybe_unused]] const ssize_t w = ::write(2, note, sizeof note - 1);
+  const char note[] = "fuzz: the failing input is in ";
+  [[maybe_unused]] ssize_t w = ::write(2, note, sizeof note - 1);
+  w = ::write(2, file, std::strlen(file));
+  w = ::write(2, "\n", 1);
 }
 
 void onDeath() { writeCurrentInput("crash-input"); }

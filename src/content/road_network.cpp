@@ -9,6 +9,8 @@
 namespace content {
 
 namespace {
+constexpr float kMinPieceLength = 1.0f; // metres across between consecutive centre-line points
+
 RoadKind parseKind(const Field& f) {
   const std::string s = f.asString();
   if (s == "city") return RoadKind::City;
@@ -92,7 +94,16 @@ RoadNetwork loadRoadNetwork(const std::string& path) {
     pointsSoFar += pointCount;
     if (pointsSoFar > WorldBounds::kMaxRoadPoints)
       pts.fail("brings the network over " + std::to_string(WorldBounds::kMaxRoadPoints) + " road points");
-    for (size_t k = 0; k < pointCount; ++k) road.points.push_back(readWorldPoint(pts.at(k)));
+    for (size_t k = 0; k < pointCount; ++k) {
+      road.points.push_back(readWorldPoint(pts.at(k)));
+      // A piece without length has no direction for the road's sides and ends.
+      if (k > 0) {
+        const auto& a = road.points[k - 1];
+        const auto& b = road.points[k];
+        if (std::hypot(b[0] - a[0], b[2] - a[2]) < kMinPieceLength)
+          pts.at(k).fail("lies less than 1 m across from the point before it");
+      }
+    }
     net.roads.push_back(std::move(road));
   }
   if (top.has("areas")) {

@@ -183,6 +183,8 @@ public:
         const V3& p = part.positions[part.indices[t + k]];
         x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]), z0 = std::min(z0, p[2]), z1 = std::max(z1, p[2]);
       }
+      // Only a triangle of a network beyond the world's bounds spans this far (or is not finite).
+      if (!(x1 - x0 < kMaxSpan && z1 - z0 < kMaxSpan)) continue;
       for (long i = cell(x0); i <= cell(x1); ++i)
         for (long j = cell(z0); j <= cell(z1); ++j) cells_[key(i, j)].push_back(t);
     }
@@ -208,6 +210,7 @@ public:
   }
 
 private:
+  static constexpr float kMaxSpan = 2000.0f; // metres
   static long cell(float v) { return static_cast<long>(std::floor(v / 10.0f)); }
   static long long key(long i, long j) { return (static_cast<long long>(i) << 32) ^ (j & 0xffffffffLL); }
   const MeshPart& part_;

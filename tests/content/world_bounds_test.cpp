@@ -10,6 +10,7 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
+#include "content/route_path.h"
 #include "content/world_geometry.h"
 #include "support/content_files.h"
 
@@ -58,6 +59,8 @@ TEST(WorldBoundsTest, OutOfRangeNumbersNameTheFileTheRecordAndTheField) {
       {"roads", [](auto& j) { j["roads"][0]["speedLimit"] = "@18446744073709551615@"; },
        "roads[0].speedLimit: must be a whole number"},
       {"roads", [](auto& j) { j["nodes"] = nlohmann::json::array(); }, "nodes: needs at least one node"},
+      {"roads", [](auto& j) { j["roads"][30]["points"][0] = j["roads"][30]["points"][1]; },
+       "roads[30].points[1]: lies less than 1 m across from the point before it"},
       {"roads",
        [](auto& j) {
          for (int i = 0; j["nodes"].size() <= 10000; ++i)
@@ -116,6 +119,20 @@ TEST(WorldBoundsTest, OutOfRangeNumbersNameTheFileTheRecordAndTheField) {
 TEST(WorldBoundsTest, TheShippedContentLiesInsideTheBounds) {
   EXPECT_NO_THROW(content::loadRoadNetwork(content::contentPath("world/roads.json")));
   EXPECT_NO_THROW(content::loadLevelList(content::contentPath("levels/levels.json")));
+}
+
+TEST(WorldBoundsTest, RoutesRunAlongRoadsOfTheNetwork) {
+  const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  nlohmann::json doc = shipped("levels/levels.json");
+  EXPECT_NO_THROW(
+      content::checkRoutes(content::loadLevelList(content::contentPath("levels/levels.json")), "levels.json", net));
+  doc["levels"][2]["route"][1] = "nowhere";
+  const std::string path = testing_support::writeContentFile("route-levels.json", doc.dump());
+  const content::LevelList list = content::loadLevelList(path);
+  EXPECT_EQ(testing_support::contentErrorOf([&] {
+              content::checkRoutes(list, path, net);
+            }).rfind(path + ": levels[2].route[1]: no road joins \"", 0),
+            0u);
 }
 
 content::RoadNetwork straightRoad(float length) {

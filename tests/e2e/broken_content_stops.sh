@@ -7,10 +7,11 @@ busgame=$1 content=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs the game on a copy of the content folder changed by a Python statement over `doc` (the
-# parsed JSON of FILE), and checks the exit code and the one-line error.
+# Runs the game (with any further options) on a copy of the content folder changed by a Python
+# statement over `doc` (the parsed JSON of FILE), and checks the exit code and the one-line error.
 expect_stop() {
   local file=$1 change=$2 expected=$3
+  shift 3
   rm -rf "$work/content" "$work/data"
   cp -r "$content" "$work/content"
   python3 - "$work/content/$file" "$change" <<'PY'
@@ -22,7 +23,7 @@ json.dump(doc, open(path, "w"))
 PY
   local rc=0
   BUSGAME_CONTENT_DIR="$work/content" "$busgame" --headless --level 0 --autoplay --seconds 20 \
-    --data-dir "$work/data" >"$work/out.log" 2>"$work/err.log" || rc=$?
+    --data-dir "$work/data" "$@" >"$work/out.log" 2>"$work/err.log" || rc=$?
   if [ "$rc" -ne 4 ]; then
     echo "$file ($change): exit code $rc, not 4"; cat "$work/out.log" "$work/err.log"; exit 1
   fi
@@ -45,4 +46,7 @@ expect_stop levels/levels.json 'doc["levels"][0]["checkpoints"][0]["speedLimit"]
 expect_stop levels/levels.json 'doc["levels"][2]["instantiationPoint"]["position"][2] = 1e9' \
   "levels.json: levels[2].instantiationPoint.position[2]:"
 expect_stop presets/materials.json 'doc["Bark"]["color"] = [2, 0, 0]' "materials.json: Bark.color[0]:"
+expect_stop levels/levels.json 'doc["levels"][1]["route"][2] = "nowhere"' "levels.json: levels[1].route[2]: no road joins"
+# With logging off the error is still printed.
+expect_stop world/roads.json 'doc["areas"][0]["center"][2] = 1e9' "roads.json: areas[0].center[2]:" --log-level off
 echo "broken content stops the game"

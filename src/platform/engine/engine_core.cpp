@@ -817,6 +817,7 @@ void Engine::performLoad(int index, LoadSceneMode mode) {
   }
   buildingScene_ = previousBuilding;
   if (error) {
+    Log::error("Building scene " + copy.name + " failed: " + *error);
     // The objects built so far go before their creation steps run: nothing of a half-built
     // scene starts, and nothing queued loads after it.
     discardScene(handle);

@@ -7,7 +7,6 @@
 namespace platform {
 
 void showFatalError(const std::string& title, const std::string& message, bool windowed) {
-  std::cerr << title << ": " << message << std::endl;
   if (!windowed || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) return;
   // No parent window: the game's own window may already be half torn down.
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)

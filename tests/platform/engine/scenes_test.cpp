@@ -106,8 +106,10 @@ TEST_F(ScenesTest, ABuilderThatThrowsStopsTheLoadAndTheFrames) {
     SceneManager::loadScene(3);
     throw std::runtime_error("roads.json: nodes[2].position[0]: must be between -5000 and 5000 (is 1e+09)");
   });
+  LogCapture log;
   SceneManager::loadScene(1);
   SceneManager::loadScene(4);
+  EXPECT_EQ(log.count("Building scene Broken failed: roads.json: nodes[2].position[0]: must be between"), 1);
   ASSERT_TRUE(eng().sceneLoadFailure().has_value());
   EXPECT_EQ(eng().sceneLoadFailure()->name, "Broken");
   EXPECT_EQ(eng().sceneLoadFailure()->buildIndex, 4);
