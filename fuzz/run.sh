@@ -12,7 +12,8 @@ for target in fuzz_road_network fuzz_level_list fuzz_ui_layout fuzz_presets; do
   mkdir -p "$work/$target" && cd "$work/$target"
   cp -r "$build/fuzz/corpus/$target" corpus
   rc=0
-  if "$bin" -help=1 2>&1 | grep -q max_total_time; then
+  help=$("$bin" -help=1 2>&1 || true)
+  if [[ $help == *max_total_time* ]]; then
     # libFuzzer: new inputs it finds go into the copied corpus.
     "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 corpus || rc=$?
   else
