@@ -13,6 +13,7 @@
 #include "core/developer_mode.h"
 #include "core/mts.h"
 #include "platform/engine.h"
+#include "platform/fatal_error.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
 #include "scenes/scene_registry.h"
@@ -35,6 +36,21 @@ platform::PresentationConfig presentationFor(const app::Options& opts) {
   pc.audio = !opts.headless;
   pc.fullscreen = opts.fullscreen;
   return pc;
+}
+
+// Exit code of a run stopped by a scene that could not be built (broken content).
+constexpr int kSceneLoadFailedExit = 4;
+
+// A scene that could not be built stops the game: the engine has logged the error (one line
+// on standard error, printed here when logging is off), a window shows it in a dialog, then
+// the game shuts down cleanly.
+int stopOnLoadFailure(engine::Engine& game, const platform::PresentationConfig& pc) {
+  const auto& failure = *game.sceneLoadFailure();
+  const std::string text = "Building scene " + failure.name + " failed: " + failure.error;
+  if (engine::Log::minLevel() > engine::LogLevel::Error) std::cerr << "busgame: " << text << "\n";
+  platform::showFatalError("busgame", text, pc.video == platform::VideoBackend::Window);
+  game.shutdown();
+  return kSceneLoadFailedExit;
 }
 } // namespace
 
@@ -88,6 +104,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::SceneManager::loadScene(first);
+  if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
   engine::Log::debug("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
   if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
 
@@ -99,6 +116,7 @@ int main(int argc, char** argv) {
     if (wantShot && opts.headless)
       presentation.drawFrames = engine::Time::realtimeSinceStartup() + opts.frameSeconds >= opts.screenshotAt - 1e-9;
     game.runFrame();
+    if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
     if (opts.stats) stats.add(game.lastFrameTimes());
     if (wantShot && engine::Time::realtimeSinceStartup() >= opts.screenshotAt - 1e-9) {
       std::string error;

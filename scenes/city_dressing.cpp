@@ -1,5 +1,6 @@
 #include "scenes/city_dressing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,7 +38,9 @@ platform::MeshRef buildingMesh(float w, float h, float d) {
   auto m = std::make_shared<platform::Mesh>("Building");
   m->add(PrimitiveShape::Box, {0, h / 2, 0}, {w, h, d}, 0);
   // Window bands on the four faces.
-  for (float y = 3.0f; y < h - 1.5f; y += 3.2f) {
+  const int bands = static_cast<int>(std::ceil(std::max(0.0f, h - 4.5f) / 3.2f));
+  for (int band = 0; band < bands; ++band) {
+    const float y = 3.0f + 3.2f * static_cast<float>(band);
     m->add(PrimitiveShape::Box, {0, y, d / 2 + 0.02f}, {w * 0.86f, 1.4f, 0.04f}, 1);
     m->add(PrimitiveShape::Box, {0, y, -d / 2 - 0.02f}, {w * 0.86f, 1.4f, 0.04f}, 1);
     m->add(PrimitiveShape::Box, {w / 2 + 0.02f, y, 0}, {0.04f, 1.4f, d * 0.86f}, 1);
@@ -60,13 +63,22 @@ void dressCity(const content::RoadNetwork& net, bool sparse) {
     }
     pitch = std::max(pitch, r.length());
   }
-  if (pitch <= 0) return;
+  const float inset = 11.0f;      // road half width, pavement and a verge
+  if (pitch <= 2 * inset) return; // blocks too small for a lot
+  // Whole blocks that fit across the city, counted rather than stepped in floats; a city wider
+  // than the cap is dressed only up to it.
+  constexpr int kMaxBlocksAcross = 64;
+  auto blocksAcross = [pitch](float span) {
+    return static_cast<int>(std::clamp(std::floor((span + 1) / pitch), 0.0f, static_cast<float>(kMaxBlocksAcross)));
+  };
+  const int blocksX = blocksAcross(maxX - minX), blocksZ = blocksAcross(maxZ - minZ);
   GameObject& root = GameObject::create("City");
   const auto mats = facadeMaterials();
-  const float inset = 11.0f; // road half width, pavement and a verge
   int bi = 0;
-  for (float x0 = minX; x0 + pitch <= maxX + 1; x0 += pitch) {
-    for (float z0 = minZ; z0 + pitch <= maxZ + 1; z0 += pitch) {
+  for (int bx = 0; bx < blocksX; ++bx) {
+    const float x0 = minX + static_cast<float>(bx) * pitch;
+    for (int bz = 0; bz < blocksZ; ++bz) {
+      const float z0 = minZ + static_cast<float>(bz) * pitch;
       const int ix = static_cast<int>(std::lround(x0 / pitch)), iz = static_cast<int>(std::lround(z0 / pitch));
       const float cx = x0 + pitch / 2, cz = z0 + pitch / 2;
       // A park in the middle block, buildings elsewhere: four lots per block.

@@ -3,6 +3,7 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
+#include "content/route_path.h"
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/level_manager.h"
@@ -117,7 +118,9 @@ void placeTerminalCitizens(const content::RoadNetwork& net) {
 
 void buildGameplayScene(bool light) {
   const content::RoadNetwork net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
-  const content::LevelList list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  const std::string levelsFile = content::contentPath("levels/levels.json");
+  const content::LevelList list = content::loadLevelList(levelsFile);
+  content::checkRoutes(list, levelsFile, net);
 
   buildLighting(light);
   buildWorld(net, true, light);

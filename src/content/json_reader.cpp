@@ -1,6 +1,9 @@
 #include "content/json_reader.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,15 +13,27 @@ namespace content {
 
 namespace fs = std::filesystem;
 
+namespace {
+// No content file comes near this; a bigger one is a mistake, not a world to load.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+} // namespace
+
 nlohmann::json readJsonFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path + ": cannot be opened");
+  std::error_code ec;
+  if (const auto bytes = fs::file_size(path, ec); !ec && bytes > kMaxFileBytes)
+    throw ContentError(path + ": is " + std::to_string(bytes) + " bytes, more than a content file may hold (" +
+                       std::to_string(kMaxFileBytes) + ")");
   std::stringstream text;
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(path + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // The parser's other complaints, such as a number too large for a double.
+    throw ContentError(path + ": not valid JSON: " + e.what());
   }
 }
 
@@ -81,7 +96,18 @@ double Field::asNumber(double min, double max) const {
 
 int Field::asInt() const {
   if (!v_->is_number_integer()) fail("must be a whole number");
-  return v_->get<int>();
+  // Read at full width first: a value beyond int must not wrap into range.
+  if (v_->is_number_unsigned()) {
+    const auto u = v_->get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT_MAX))
+      fail("must be a whole number up to " + std::to_string(INT_MAX) + " (is " + std::to_string(u) + ")");
+    return static_cast<int>(u);
+  }
+  const auto i = v_->get<std::int64_t>();
+  if (i < INT_MIN || i > INT_MAX)
+    fail("must be a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + " (is " +
+         std::to_string(i) + ")");
+  return static_cast<int>(i);
 }
 
 int Field::asInt(int min, int max) const {
@@ -98,13 +124,13 @@ bool Field::asBool() const {
 
 std::array<float, 2> Field::asVec2() const {
   if (!v_->is_array() || v_->size() != 2) fail("must be an array of two numbers");
-  return {static_cast<float>(at(0).asNumber()), static_cast<float>(at(1).asNumber())};
+  return {static_cast<float>(at(0).asNumber(-FLT_MAX, FLT_MAX)), static_cast<float>(at(1).asNumber(-FLT_MAX, FLT_MAX))};
 }
 
 std::array<float, 3> Field::asVec3() const {
   if (!v_->is_array() || v_->size() != 3) fail("must be an array of three numbers");
   std::array<float, 3> out{};
-  for (size_t i = 0; i < 3; ++i) out[i] = static_cast<float>(at(i).asNumber());
+  for (size_t i = 0; i < 3; ++i) out[i] = static_cast<float>(at(i).asNumber(-FLT_MAX, FLT_MAX));
   return out;
 }
 

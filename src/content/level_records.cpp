@@ -4,6 +4,7 @@
 
 #include "content/json_reader.h"
 #include "content/record_fields.h"
+#include "content/world_bounds.h"
 
 namespace content {
 
@@ -19,7 +20,11 @@ constexpr int kMaxStopPassengers = 8;
 
 const RecordFields<Pose>& poseFields() {
   static const RecordFields<Pose> t =
-      RecordFields<Pose>("pose").required("position", &Pose::position).required("yaw", &Pose::yaw, {-360.0, 720.0});
+      RecordFields<Pose>("pose")
+          .field(
+              "position", true, [](const Field& f, Pose& p) { p.position = readWorldPoint(f); },
+              [](const Pose& p, nlohmann::json& out) { out["position"] = p.position; })
+          .required("yaw", &Pose::yaw, {-360.0, 720.0});
   return t;
 }
 
@@ -51,11 +56,11 @@ const RecordFields<LevelSettings>& levelSettingsFields() {
   static const RecordFields<S> t = RecordFields<S>("level")
                                        .required("toLoadTraffic", &S::toLoadTraffic)
                                        .optional("toShowAds", &S::toShowAds)
-                                       .optional("hitsAllowed", &S::hitsAllowed)
+                                       .optional("hitsAllowed", &S::hitsAllowed, {0, 1000})
                                        .optional("startingCamera", &S::startingCamera)
                                        .optional("MsgToShowAfterEngineStart", &S::MsgToShowAfterEngineStart)
-                                       .optional("myStartingPoints", &S::myStartingPoints)
-                                       .optional("hungerCalculatorCaller", &S::hungerCalculatorCaller)
+                                       .optional("myStartingPoints", &S::myStartingPoints, {0, 1000000})
+                                       .optional("hungerCalculatorCaller", &S::hungerCalculatorCaller, {0.0, 100.0})
                                        .optional("useTimer", &S::useTimer)
                                        .optional("levelTime", &S::levelTime, {1, 24 * 3600})
                                        .optional("isKidsLevel", &S::isKidsLevel)
@@ -89,10 +94,16 @@ const RecordFields<LevelRecord>& levelFields() {
           .optional("startingCameraPosition", &L::startingCameraPosition, poseFields())
           .required("instantiationPoint", &L::instantiationPoint, poseFields())
           .required("destinationPoint", &L::destinationPoint, poseFields())
-          .required("checkpoints", &L::checkpoints, checkpointFields())
-          .optional("busStops", &L::busStops, busStopFields())
-          .optional("route", &L::route)
-          .optional("routeLength", &L::routeLength)
+          .required("checkpoints", &L::checkpoints, checkpointFields(), 0, WorldBounds::kMaxPerLevel)
+          .optional("busStops", &L::busStops, busStopFields(), WorldBounds::kMaxPerLevel)
+          .field(
+              "route", false,
+              [](const Field& f, L& r) {
+                boundedCount(f, WorldBounds::kMaxPerLevel);
+                fieldvalue::read(f, r.route);
+              },
+              [](const L& r, nlohmann::json& out) { out["route"] = r.route; })
+          .optional("routeLength", &L::routeLength, {0.0, 1000000.0})
           .check([](const Field& f, const L& r) {
             if (r.startingCamera && !f.has("startingCameraPosition"))
               f.failAt("startingCameraPosition", "is missing (the level has a starting camera)");
@@ -105,7 +116,7 @@ const RecordFields<LevelRecord>& levelFields() {
 const RecordFields<LevelList>& levelListFields() {
   static const RecordFields<LevelList> t =
       RecordFields<LevelList>("level list")
-          .required("levels", &LevelList::levels, levelFields(), 1)
+          .required("levels", &LevelList::levels, levelFields(), 1, WorldBounds::kMaxLevels)
           .required("freeRoam", &LevelList::freeRoam, levelFields())
           .check([](const Field& f, const LevelList& list) {
             // Position i is the level the menu stores as "SelectedLevel" i.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <climits>
 
 namespace content {
@@ -36,7 +37,10 @@ void read(const Field& f, bool& out) { out = f.asBool(); }
 
 void read(const Field& f, int& out, Limits limits) { out = f.asInt(clampToInt(limits.min), clampToInt(limits.max)); }
 
-void read(const Field& f, float& out, Limits limits) { out = static_cast<float>(f.asNumber(limits.min, limits.max)); }
+void read(const Field& f, float& out, Limits limits) {
+  // Bounded to what a float holds: a larger double would not convert.
+  out = static_cast<float>(f.asNumber(std::max(limits.min, double(-FLT_MAX)), std::min(limits.max, double(FLT_MAX))));
+}
 
 void read(const Field& f, std::string& out) { out = f.asString(); }
 

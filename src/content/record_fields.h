@@ -73,6 +73,7 @@ public:
   using Reader = std::function<void(const Field&, R&)>;
   using Writer = std::function<void(const R&, nlohmann::json&)>;
   using Rule = std::function<void(const Field&, const R&)>;
+  static constexpr std::size_t kUncounted = std::numeric_limits<std::size_t>::max();
 
   // `record` names the record in messages ("level", "bus stop").
   explicit RecordFields(std::string record) : record_(std::move(record)) {}
@@ -115,16 +116,17 @@ public:
     return nested(key, false, member, table);
   }
 
-  // An array of nested records; `minCount` elements at least.
+  // An array of nested records; `minCount` elements at least, `maxCount` at most.
   template <class S>
   requires std::is_class_v<S> RecordFields& required(const std::string& key, std::vector<S> R::*member,
-                                                     const RecordFields<S>& table, std::size_t minCount = 0) {
-    return list(key, true, member, table, minCount);
+                                                     const RecordFields<S>& table, std::size_t minCount = 0,
+                                                     std::size_t maxCount = kUncounted) {
+    return list(key, true, member, table, minCount, maxCount);
   }
   template <class S>
   requires std::is_class_v<S> RecordFields& optional(const std::string& key, std::vector<S> R::*member,
-                                                     const RecordFields<S>& table) {
-    return list(key, false, member, table, 0);
+                                                     const RecordFields<S>& table, std::size_t maxCount = kUncounted) {
+    return list(key, false, member, table, 0, maxCount);
   }
 
   // The fields of `table` sit in this record's own object and fill `member` (a checkpoint's
@@ -237,11 +239,14 @@ private:
 
   template <class S>
   RecordFields& list(const std::string& key, bool required, std::vector<S> R::*member, const RecordFields<S>& table,
-                     std::size_t minCount) {
+                     std::size_t minCount, std::size_t maxCount) {
     return field(
         key, required,
-        [member, table, minCount](const Field& f, R& r) {
+        [member, table, minCount, maxCount](const Field& f, R& r) {
           const std::size_t n = f.size();
+          if (n > maxCount)
+            f.fail("must hold at most " + std::to_string(maxCount) + " " + table.record() + "s (holds " +
+                   std::to_string(n) + ")");
           if (n < minCount)
             f.fail("must hold at least " +
                    (minCount == 1 ? "one " + table.record() : std::to_string(minCount) + " " + table.record() + "s"));

@@ -4,10 +4,13 @@
 #include <set>
 
 #include "content/json_reader.h"
+#include "content/world_bounds.h"
 
 namespace content {
 
 namespace {
+constexpr float kMinPieceLength = 1.0f; // metres across between consecutive centre-line points
+
 RoadKind parseKind(const Field& f) {
   const std::string s = f.asString();
   if (s == "city") return RoadKind::City;
@@ -56,18 +59,23 @@ RoadNetwork loadRoadNetwork(const std::string& path) {
   const nlohmann::json doc = readJsonFile(path);
   const Field top(doc, path, "");
   RoadNetwork net;
-  net.waterLevel = static_cast<float>(top.numberOr("waterLevel", -1.0));
+  if (top.has("waterLevel"))
+    net.waterLevel = static_cast<float>(top["waterLevel"].asNumber(WorldBounds::kMinHeight, WorldBounds::kMaxHeight));
   std::set<std::string> ids;
   const Field nodes = top["nodes"];
-  for (size_t i = 0; i < nodes.size(); ++i) {
+  const size_t nodeCount = boundedCount(nodes, WorldBounds::kMaxNodes);
+  if (nodeCount == 0) nodes.fail("needs at least one node");
+  for (size_t i = 0; i < nodeCount; ++i) {
     const Field n = nodes.at(i);
-    RoadNode node{n["id"].asString(), n["position"].asVec3()};
+    RoadNode node{n["id"].asString(), readWorldPoint(n["position"])};
     if (!ids.insert(node.id).second) n["id"].fail("repeats the node id \"" + node.id + "\"");
     net.nodes.push_back(node);
   }
   std::set<std::string> roadIds;
   const Field roads = top["roads"];
-  for (size_t i = 0; i < roads.size(); ++i) {
+  const size_t roadCount = boundedCount(roads, WorldBounds::kMaxRoads);
+  size_t pointsSoFar = 0;
+  for (size_t i = 0; i < roadCount; ++i) {
     const Field r = roads.at(i);
     Road road;
     road.id = r["id"].asString();
@@ -81,23 +89,38 @@ RoadNetwork loadRoadNetwork(const std::string& path) {
     road.width = static_cast<float>(r["width"].asNumber(3.0, 60.0));
     road.speedLimit = r["speedLimit"].asInt(5, 200);
     const Field pts = r["points"];
-    if (pts.size() < 2) pts.fail("needs at least two points");
-    for (size_t k = 0; k < pts.size(); ++k) road.points.push_back(pts.at(k).asVec3());
+    const size_t pointCount = boundedCount(pts, WorldBounds::kMaxPointsPerRoad);
+    if (pointCount < 2) pts.fail("needs at least two points");
+    pointsSoFar += pointCount;
+    if (pointsSoFar > WorldBounds::kMaxRoadPoints)
+      pts.fail("brings the network over " + std::to_string(WorldBounds::kMaxRoadPoints) + " road points");
+    for (size_t k = 0; k < pointCount; ++k) {
+      road.points.push_back(readWorldPoint(pts.at(k)));
+      // A piece without length has no direction for the road's sides and ends.
+      if (k > 0) {
+        const auto& a = road.points[k - 1];
+        const auto& b = road.points[k];
+        if (std::hypot(b[0] - a[0], b[2] - a[2]) < kMinPieceLength)
+          pts.at(k).fail("lies less than 1 m across from the point before it");
+      }
+    }
     net.roads.push_back(std::move(road));
   }
   if (top.has("areas")) {
     const Field areas = top["areas"];
-    for (size_t i = 0; i < areas.size(); ++i) {
+    const size_t areaCount = boundedCount(areas, WorldBounds::kMaxAreas);
+    for (size_t i = 0; i < areaCount; ++i) {
       const Field a = areas.at(i);
       Area area;
       area.id = a["id"].asString();
       area.kind = a["kind"].asString();
       if (area.kind != "parking" && area.kind != "plaza" && area.kind != "water")
         a["kind"].fail("must be parking, plaza or water (is \"" + area.kind + "\")");
-      area.center = a["center"].asVec3();
+      area.center = readWorldPoint(a["center"]);
       const Field size = a["size"];
+      if (!size.json().is_array() || size.size() != 2) size.fail("must be an array of two numbers");
       area.size = {static_cast<float>(size.at(0).asNumber(1, 5000)), static_cast<float>(size.at(1).asNumber(1, 5000))};
-      area.yaw = static_cast<float>(a.numberOr("yaw", 0.0));
+      area.yaw = a.has("yaw") ? static_cast<float>(a["yaw"].asNumber(-360.0, 720.0)) : 0.0f;
       net.areas.push_back(area);
     }
   }

@@ -7,6 +7,25 @@
 
 namespace content {
 
+namespace {
+const Road* joining(const RoadNetwork& net, const std::string& a, const std::string& b) {
+  for (const Road& r : net.roads)
+    if ((r.from == a && r.to == b) || (r.to == a && r.from == b)) return &r;
+  return nullptr;
+}
+} // namespace
+
+void checkRoutes(const LevelList& list, const std::string& levelsFile, const RoadNetwork& net) {
+  auto check = [&](const LevelRecord& level, const std::string& where) {
+    for (size_t i = 1; i < level.route.size(); ++i)
+      if (!joining(net, level.route[i - 1], level.route[i]))
+        throw ContentError(levelsFile + ": " + where + ".route[" + std::to_string(i) + "]: no road joins \"" +
+                           level.route[i - 1] + "\" and \"" + level.route[i] + "\"");
+  };
+  for (size_t i = 0; i < list.levels.size(); ++i) check(list.levels[i], "levels[" + std::to_string(i) + "]");
+  check(list.freeRoam, "freeRoam");
+}
+
 std::vector<RoutePoint> routeLane(const RoadNetwork& net, const std::vector<std::string>& nodes, float laneOffset) {
   struct Centre {
     std::array<float, 3> p;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_records.h"
 #include "content/road_network.h"
 
 namespace content {
@@ -21,5 +22,9 @@ struct RoutePoint {
 // ContentError when two consecutive nodes are not joined by a road.
 std::vector<RoutePoint> routeLane(const RoadNetwork& net, const std::vector<std::string>& nodes,
                                   float laneOffset = kLaneOffset);
+
+// Checks that every level's route runs along roads of the network; the ContentError names the
+// level list's file, the level and the route entry ("levels.json: levels[3].route[2]: ...").
+void checkRoutes(const LevelList& list, const std::string& levelsFile, const RoadNetwork& net);
 
 } // namespace content

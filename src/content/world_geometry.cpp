@@ -72,12 +72,23 @@ std::vector<V3> sideways(const std::vector<V3>& pts, const StripEnds& ends) {
 // raised by lift. Long pieces are cut into stretches of at most kStretch metres: a piece whose
 // two ends are mitred differently is twisted, and short quads keep their creases small.
 constexpr float kStretch = 20.0f;
+
+// Equal pieces of at most `step` metres that cover `length`, at least one. Loops over the
+// pieces count whole numbers: a float position stepped along a long length stops advancing.
+// The cap only matters for lengths beyond the world's bounds.
+constexpr int kMaxPieces = 1 << 16;
+int piecesAlong(float length, float step) {
+  const double n = std::ceil(static_cast<double>(length) / static_cast<double>(step));
+  if (!(n >= 1.0)) return 1; // NaN too
+  return static_cast<int>(std::min(n, static_cast<double>(kMaxPieces)));
+}
+
 void addStrip(MeshPart& part, const std::vector<V3>& pts, const std::vector<V3>& rights, float inner, float outer,
               float lift) {
   for (size_t i = 1; i < pts.size(); ++i) {
     const V3 a = add(pts[i - 1], V3{0, lift, 0}), b = add(pts[i], V3{0, lift, 0});
     const V3 seg = sub(b, a);
-    const int n = std::max(1, static_cast<int>(std::ceil(std::sqrt(dot(seg, seg)) / kStretch)));
+    const int n = piecesAlong(std::sqrt(dot(seg, seg)), kStretch);
     for (int k = 0; k < n; ++k) {
       const float t0 = static_cast<float>(k) / static_cast<float>(n),
                   t1 = static_cast<float>(k + 1) / static_cast<float>(n);
@@ -112,22 +123,31 @@ void addSlab(MeshPart& tops, MeshPart& walls, float x0, float z0, float x1, floa
   walls.addQuadFacing({x1, y, z0}, {x1, y, z1}, {x1, t, z1}, {x1, t, z0}, {1, 0, 0});
 }
 
-// Dashes along the centre line.
+// Dashes along the centre line, one every dash + gap metres, the spacing carried on over the
+// polyline's bends.
 void addDashes(MeshPart& part, const std::vector<V3>& pts, float dash, float gap, float halfWidth, float lift) {
-  float carried = 0;
+  const float pitch = dash + gap;
+  float carried = 0; // where the next dash starts on the current piece
   for (size_t i = 1; i < pts.size(); ++i) {
     const V3 seg = sub(pts[i], pts[i - 1]);
     const float len = std::sqrt(seg[0] * seg[0] + seg[1] * seg[1] + seg[2] * seg[2]);
     if (len < 1e-3f) continue;
+    if (carried >= len) {
+      carried -= len;
+      continue;
+    }
     const V3 dir = scale(seg, 1.0f / len);
     const V3 r = scale(rightOf(seg), halfWidth);
-    for (float s = carried; s < len; s += dash + gap) {
+    // The dashes starting on this piece: at carried + k * pitch, below len.
+    const int count = piecesAlong(len - carried, pitch);
+    for (int k = 0; k < count; ++k) {
+      const float s = carried + static_cast<float>(k) * pitch;
       const float e = std::min(s + dash, len);
       const V3 a = add(add(pts[i - 1], scale(dir, s)), V3{0, lift, 0});
       const V3 b = add(add(pts[i - 1], scale(dir, e)), V3{0, lift, 0});
       part.addQuad(sub(a, r), add(a, r), add(b, r), sub(b, r));
-      carried = s + dash + gap - len;
     }
+    carried = std::max(0.0f, carried + static_cast<float>(count) * pitch - len);
   }
 }
 
@@ -163,6 +183,8 @@ public:
         const V3& p = part.positions[part.indices[t + k]];
         x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]), z0 = std::min(z0, p[2]), z1 = std::max(z1, p[2]);
       }
+      // Only a triangle of a network beyond the world's bounds spans this far (or is not finite).
+      if (!(x1 - x0 < kMaxSpan && z1 - z0 < kMaxSpan)) continue;
       for (long i = cell(x0); i <= cell(x1); ++i)
         for (long j = cell(z0); j <= cell(z1); ++j) cells_[key(i, j)].push_back(t);
     }
@@ -188,6 +210,7 @@ public:
   }
 
 private:
+  static constexpr float kMaxSpan = 2000.0f; // metres
   static long cell(float v) { return static_cast<long>(std::floor(v / 10.0f)); }
   static long long key(long i, long j) { return (static_cast<long long>(i) << 32) ^ (j & 0xffffffffLL); }
   const MeshPart& part_;
@@ -469,7 +492,11 @@ WorldMeshes buildWorldGeometry(const RoadNetwork& net, const WorldGeometryOption
     }
   }
   // Terrain grid over everything plus a margin.
-  float minX = std::numeric_limits<float>::max(), minZ = minX, maxX = -minX, maxZ = -minX;
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+  if (!net.nodes.empty()) {
+    minX = minZ = std::numeric_limits<float>::max();
+    maxX = maxZ = -minX;
+  }
   for (const RoadNode& n : net.nodes) {
     minX = std::min(minX, n.position[0]);
     maxX = std::max(maxX, n.position[0]);
@@ -481,16 +508,22 @@ WorldMeshes buildWorldGeometry(const RoadNetwork& net, const WorldGeometryOption
   maxX += o.margin;
   maxZ += o.margin;
   w.bounds = {minX, minZ, maxX, maxZ};
-  const int nx = static_cast<int>(std::ceil((maxX - minX) / o.terrainCell));
-  const int nz = static_cast<int>(std::ceil((maxZ - minZ) / o.terrainCell));
-  std::vector<float> heights(static_cast<size_t>((nx + 1) * (nz + 1)));
+  // Cells of the requested size; only a span far beyond the world's bounds would need more
+  // than the cap, and then the cells stretch to cover it.
+  constexpr int kMaxTerrainCells = 4096;
+  const int nx = std::min(piecesAlong(maxX - minX, o.terrainCell), kMaxTerrainCells);
+  const int nz = std::min(piecesAlong(maxZ - minZ, o.terrainCell), kMaxTerrainCells);
+  const float cellX = nx < kMaxTerrainCells ? o.terrainCell : (maxX - minX) / static_cast<float>(nx);
+  const float cellZ = nz < kMaxTerrainCells ? o.terrainCell : (maxZ - minZ) / static_cast<float>(nz);
+  const size_t rowLength = static_cast<size_t>(nx) + 1;
+  auto vertex = [rowLength](int i, int j) { return static_cast<size_t>(j) * rowLength + static_cast<size_t>(i); };
+  std::vector<float> heights(rowLength * (static_cast<size_t>(nz) + 1));
   for (int j = 0; j <= nz; ++j)
     for (int i = 0; i <= nx; ++i)
-      heights[static_cast<size_t>(j * (nx + 1) + i)] = terrainHeight(net, minX + static_cast<float>(i) * o.terrainCell,
-                                                                     minZ + static_cast<float>(j) * o.terrainCell, o);
+      heights[vertex(i, j)] =
+          terrainHeight(net, minX + static_cast<float>(i) * cellX, minZ + static_cast<float>(j) * cellZ, o);
   auto at = [&](int i, int j) {
-    return V3{minX + static_cast<float>(i) * o.terrainCell, heights[static_cast<size_t>(j * (nx + 1) + i)],
-              minZ + static_cast<float>(j) * o.terrainCell};
+    return V3{minX + static_cast<float>(i) * cellX, heights[vertex(i, j)], minZ + static_cast<float>(j) * cellZ};
   };
   for (int j = 0; j <= nz; ++j) {
     for (int i = 0; i <= nx; ++i) {
@@ -502,8 +535,8 @@ WorldMeshes buildWorldGeometry(const RoadNetwork& net, const WorldGeometryOption
   }
   for (int j = 0; j < nz; ++j) {
     for (int i = 0; i < nx; ++i) {
-      const auto a = static_cast<std::uint32_t>(j * (nx + 1) + i);
-      const auto b = a + 1, c = a + static_cast<std::uint32_t>(nx + 1), d = c + 1;
+      const auto a = static_cast<std::uint32_t>(vertex(i, j));
+      const auto b = a + 1, c = static_cast<std::uint32_t>(vertex(i, j + 1)), d = c + 1;
       w.terrain.indices.insert(w.terrain.indices.end(), {a, c, b, b, c, d});
     }
   }

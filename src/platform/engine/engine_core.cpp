@@ -89,6 +89,7 @@ void Engine::shutdown() {
 // Frame loop
 
 void Engine::runFrame() {
+  if (sceneLoadFailure_) return; // what is left of a failed build never runs
   inFrame_ = true;
   TimeState& t = time_;
   const double raw = clock_->nextFrameDelta(t.targetFrameRate);
@@ -133,7 +134,7 @@ void Engine::stepFrames(int frames) {
 
 void Engine::stepSeconds(double seconds) {
   const double end = time_.realtime + seconds - 1e-9;
-  while (time_.realtime < end) runFrame();
+  while (time_.realtime < end && !sceneLoadFailure_) runFrame();
 }
 
 void Engine::runFixedSteps() {
@@ -806,14 +807,38 @@ void Engine::performLoad(int index, LoadSceneMode mode) {
   const int previousBuilding = buildingScene_;
   buildingScene_ = handle;
   beginBatch();
+  std::optional<std::string> error;
   try {
     if (copy.builder) copy.builder();
   } catch (const std::exception& e) {
-    Log::error("Building scene " + copy.name + " failed: " + e.what());
+    error = e.what();
+  } catch (...) {
+    error = "unknown error";
   }
   buildingScene_ = previousBuilding;
+  if (error) {
+    Log::error("Building scene " + copy.name + " failed: " + *error);
+    // The objects built so far go before their creation steps run: nothing of a half-built
+    // scene starts, and nothing queued loads after it.
+    discardScene(handle);
+    pendingLoads_.clear();
+    asyncLoads_.clear();
+    sceneLoadFailure_ = SceneLoadFailure{copy.buildIndex, copy.name, *error};
+    endBatch();
+    return;
+  }
   endBatch();
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->sceneLoaded(copy.buildIndex);
+}
+
+void Engine::discardScene(int handle) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* g = objects_[i].get();
+    if (g && !g->destroyed_ && g->sceneHandle_ == handle && !g->transform_.parent()) destroyObjectTree(*g);
+  }
+  loaded_.erase(
+      std::remove_if(loaded_.begin(), loaded_.end(), [handle](const LoadedScene& s) { return s.handle == handle; }),
+      loaded_.end());
 }
 
 SceneInfo Engine::activeScene() const {

@@ -159,6 +159,14 @@ public:
   std::shared_ptr<AsyncOperation> requestLoadAsync(int index, LoadSceneMode mode);
   SceneInfo activeScene() const;
   std::vector<SceneInfo> loadedScenes() const;
+  // A scene whose builder threw: what it threw. Its objects are destroyed before any of them
+  // starts, and the engine runs no more frames; the executable reports it and stops.
+  struct SceneLoadFailure {
+    int buildIndex = -1;
+    std::string name;
+    std::string error;
+  };
+  const std::optional<SceneLoadFailure>& sceneLoadFailure() const { return sceneLoadFailure_; }
 
   // Application pause and resume, delivered to every live behaviour.
   void notifyApplicationPause(bool paused);
@@ -224,6 +232,7 @@ private:
   void releaseInvokeSlot(Behaviour& b, unsigned slot);
   void compactLists();
   void performLoad(int index, LoadSceneMode mode);
+  void discardScene(int handle);
   void advanceAsyncLoads();
   void callHook(Behaviour& b, const char* hookName, void (Behaviour::*hook)());
   void unregister(Behaviour& b);
@@ -279,6 +288,7 @@ private:
   };
   std::vector<PendingLoad> pendingLoads_;
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+  std::optional<SceneLoadFailure> sceneLoadFailure_;
 };
 
 namespace detail {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "support/engine_test.h"
 
@@ -94,6 +96,35 @@ TEST_F(ScenesTest, UnknownScenesAreLoggedAndLoadNothing) {
   EXPECT_EQ(SceneManager::buildIndexOf("Gameplay"), 2);
   SceneManager::reloadActiveScene();
   EXPECT_EQ(SceneManager::activeScene().name, "MainMenu");
+}
+
+// A builder that throws part-way leaves nothing of its scene: no object of it wakes, starts or
+// runs a frame, queued loads are dropped, and the engine keeps the error for the executable.
+TEST_F(ScenesTest, ABuilderThatThrowsStopsTheLoadAndTheFrames) {
+  SceneManager::registerScene(4, "Broken", [this] {
+    GameObject::create("HalfBuilt").addComponent<testing_support::Recorder>(journal, "half");
+    SceneManager::loadScene(3);
+    throw std::runtime_error("roads.json: nodes[2].position[0]: must be between -5000 and 5000 (is 1e+09)");
+  });
+  LogCapture log;
+  SceneManager::loadScene(1);
+  SceneManager::loadScene(4);
+  EXPECT_EQ(log.count("Building scene Broken failed: roads.json: nodes[2].position[0]: must be between"), 1);
+  ASSERT_TRUE(eng().sceneLoadFailure().has_value());
+  EXPECT_EQ(eng().sceneLoadFailure()->name, "Broken");
+  EXPECT_EQ(eng().sceneLoadFailure()->buildIndex, 4);
+  EXPECT_EQ(eng().sceneLoadFailure()->error,
+            "roads.json: nodes[2].position[0]: must be between -5000 and 5000 (is 1e+09)");
+  EXPECT_EQ(GameObject::find("HalfBuilt"), nullptr);
+  EXPECT_EQ(GameObject::find("MenuController"), nullptr);
+  EXPECT_FALSE(SceneManager::isLoaded(4));
+  const auto frameCount = Time::frameCount();
+  frames(3);
+  seconds(1.0);
+  EXPECT_EQ(Time::frameCount(), frameCount);
+  EXPECT_EQ(GameObject::find("CityRoads"), nullptr);
+  for (const char* hook : {"half:awake", "half:enable", "half:start", "half:update"})
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), hook), 0) << hook;
 }
 
 TEST_F(ScenesTest, TemplatesLoadedByPathKeepTheirPlacementOrTakeAGivenOne) {
