@@ -64,7 +64,7 @@ std::optional<int> checkLevel(int level) {
                               : "there is no such level (the level list is empty)");
   } catch (const content::ContentError& e) {
     std::cerr << "busgame: cannot check --level " << level << ": " << e.what() << "\n";
-    return 1;
+    return kBrokenContentExit;
   }
   return std::nullopt;
 }

@@ -31,8 +31,12 @@ struct Options {
   bool dev = false;
 };
 
-// Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad options), or
-// nothing to go on.
+// Exit code of a run stopped by broken content: a scene that could not be built, or a level
+// list that cannot be read while checking --level.
+inline constexpr int kBrokenContentExit = 4;
+
+// Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad options, kBrokenContentExit for an
+// unreadable level list), or nothing to go on.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& out);
 
 // $XDG_DATA_HOME/busgame, else ~/.local/share/busgame, else ./busgame-data.

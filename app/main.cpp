@@ -38,9 +38,6 @@ platform::PresentationConfig presentationFor(const app::Options& opts) {
   return pc;
 }
 
-// Exit code of a run stopped by a scene that could not be built (broken content).
-constexpr int kSceneLoadFailedExit = 4;
-
 // A scene that could not be built stops the game: the engine has logged the error (one line
 // on standard error, printed here when logging is off), a window shows it in a dialog, then
 // the game shuts down cleanly.
@@ -50,7 +47,7 @@ int stopOnLoadFailure(engine::Engine& game, const platform::PresentationConfig& 
   if (engine::Log::minLevel() > engine::LogLevel::Error) std::cerr << "busgame: " << text << "\n";
   platform::showFatalError("busgame", text, pc.video == platform::VideoBackend::Window);
   game.shutdown();
-  return kSceneLoadFailedExit;
+  return app::kBrokenContentExit;
 }
 } // namespace
 
