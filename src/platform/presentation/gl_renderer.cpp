@@ -8,7 +8,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/presentation/gl_shaders.h"
-#include "platform/presentation/gl_textures.h"
 #include "platform/presentation/primitive_geometry.h"
 #include "platform/presentation/sprites.h"
 #include "platform/presentation/text_layout.h"
@@ -22,6 +21,21 @@ using engine::Vec4;
 
 namespace {
 GLint loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+GLuint makeTexture(int w, int h, GLenum format, const void* data, bool mipmaps) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const GLenum internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE, data);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return t;
+}
 
 Vec3 rgb(const Color& c) { return {c.x, c.y, c.z}; }
 } // namespace

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/presentation/gl_textures.h"
 #include "platform/presentation/primitive_geometry.h"
 #include "platform/rendering.h"
 #include "presentation_fixture.h"
@@ -61,30 +60,6 @@ TEST(PrimitiveDetail, RoundShapesHaveACoarseDetailOverTheSameExtentAndFlatOnesSt
     }
     for (const auto& v : coarse.vertices)
       ASSERT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.0f, 1e-3f) << "unit normals";
-  }
-}
-
-TEST(TextureLevels, EachLevelIsTheMeanOfTheTwoByTwoAboveItDownToOnePixel) {
-  struct Case {
-    const char* name;
-    int width, height, channels;
-    std::vector<std::uint8_t> pixels;
-    int halfWidth, halfHeight;
-    std::vector<std::uint8_t> expected;
-  };
-  const Case cases[] = {
-      {"grey 2 x 2", 2, 2, 1, {0, 100, 200, 255}, 1, 1, {139}},
-      {"an odd width leaves its last column to the next level down", 3, 2, 1, {0, 0, 90, 0, 0, 90}, 1, 1, {0}},
-      {"a column", 1, 4, 1, {10, 20, 30, 40}, 1, 2, {15, 35}},
-      {"RGBA keeps its channels apart", 2, 1, 4, {255, 0, 0, 255, 0, 255, 0, 0}, 1, 1, {128, 128, 0, 128}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int w = 0, h = 0;
-    const auto half = platform::detail::halveImage(c.pixels, c.width, c.height, c.channels, w, h);
-    EXPECT_EQ(w, c.halfWidth);
-    EXPECT_EQ(h, c.halfHeight);
-    EXPECT_EQ(half, c.expected);
   }
 }
 
