@@ -9,6 +9,11 @@
 
 namespace app {
 
+// Seconds since the process started (the kernel's start time, so dynamic loading counts too).
+double secondsSinceProcessStart();
+// The most resident memory the process has held so far, in MB.
+double peakResidentMB();
+
 class FrameStats {
 public:
   void add(const engine::FrameTimes& frame);
@@ -18,10 +23,16 @@ public:
   double percentile(double fraction) const;
   // Mean time per frame of a phase, in seconds.
   double phaseMean(engine::FramePhase phase) const;
-  // "frames N, median X ms, p99 Y ms" and one line with the mean of each phase.
+  // Start-up figures printed with the frame times: seconds from process start to the first
+  // drawn frame (negative: none was drawn) and of loading the first scene; peak RSS in MB.
+  void setStartup(double firstFrameSeconds, double sceneLoadSeconds, double peakRssMB);
+  // "frames N, median X ms, p99 Y ms", one line with the mean of each phase and, once set,
+  // one line of start-up figures.
   void print(std::ostream& out) const;
 
 private:
+  bool startupSet_ = false;
+  double firstFrame_ = -1, sceneLoad_ = 0, peakRss_ = 0;
   std::vector<double> totals_;
   std::array<double, engine::kFramePhaseCount> phaseSums_{};
 };

@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
     std::cerr << "busgame: there is no scene with build index " << first << "\n";
     return 2;
   }
+  const double loadStart = app::secondsSinceProcessStart();
   engine::SceneManager::loadScene(first);
+  const double sceneLoad = app::secondsSinceProcessStart() - loadStart;
   if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
   engine::Log::debug("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
   if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
@@ -108,12 +110,15 @@ int main(int argc, char** argv) {
   const double limit = opts.seconds.value_or(-1.0);
   int exitCode = 0;
   app::FrameStats stats;
+  double firstFrame = -1;
   while (!gStop && !engine::Application::quitRequested()) {
     if (limit >= 0 && engine::Time::realtimeSinceStartup() >= limit - 1e-9) break;
     if (wantShot && opts.headless)
       presentation.drawFrames = engine::Time::realtimeSinceStartup() + opts.frameSeconds >= opts.screenshotAt - 1e-9;
     game.runFrame();
     if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
+    if (firstFrame < 0 && presentation.hasGraphics() && presentation.drawFrames)
+      firstFrame = app::secondsSinceProcessStart();
     if (opts.stats) stats.add(game.lastFrameTimes());
     if (wantShot && engine::Time::realtimeSinceStartup() >= opts.screenshotAt - 1e-9) {
       std::string error;
@@ -129,7 +134,10 @@ int main(int argc, char** argv) {
   engine::Log::info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                     std::to_string(engine::Time::realtimeSinceStartup()) + " s");
   game.shutdown();
-  if (opts.stats) stats.print(std::cout);
+  if (opts.stats) {
+    stats.setStartup(firstFrame, sceneLoad, app::peakResidentMB());
+    stats.print(std::cout);
+  }
   if (opts.autopilot && opts.headless && exitCode == 0) return app::autoplayResult();
   return exitCode;
 }

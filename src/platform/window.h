@@ -79,6 +79,7 @@ public:
   struct Impl;
 
 private:
+  void openAudio();
   PresentationConfig config_;
   std::string backendError_;
   std::unique_ptr<Impl> impl_;

@@ -40,4 +40,31 @@ TEST(FrameStats, PrintsFramesPercentilesAndEveryPhase) {
   EXPECT_NE(text.find("render 2.0000"), std::string::npos) << text;
 }
 
+TEST(FrameStats, PrintsTheStartUpFiguresOnceTheyAreSet) {
+  struct Case {
+    double firstFrame;
+    const char* expected;
+  } cases[] = {{0.4321, "first frame 0.432 s after start, scene load 0.120 s, peak RSS 150.5 MB"},
+               {-1, "no frame drawn, scene load 0.120 s, peak RSS 150.5 MB"}};
+  for (const Case& c : cases) {
+    app::FrameStats stats;
+    stats.add(frame(2));
+    std::ostringstream before;
+    stats.print(before);
+    EXPECT_EQ(before.str().find("scene load"), std::string::npos) << "nothing before they are set";
+    stats.setStartup(c.firstFrame, 0.12, 150.5);
+    std::ostringstream out;
+    stats.print(out);
+    EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+  }
+}
+
+TEST(FrameStats, TheProcessClockAndPeakMemoryReadThisProcess) {
+  const double age = app::secondsSinceProcessStart();
+  EXPECT_GT(age, 0.0);
+  EXPECT_LT(age, 3600.0);
+  EXPECT_GE(app::secondsSinceProcessStart(), age) << "it only moves on";
+  EXPECT_GT(app::peakResidentMB(), 1.0);
+}
+
 } // namespace

@@ -487,6 +487,8 @@ void PhysicsWorld::pullPosesOut() {
   }
 }
 
+void PhysicsWorld::sceneLoaded(int /*buildIndex*/) { syncStructure(); }
+
 void PhysicsWorld::fixedStep(float dt) {
   syncStructure();
   pushPosesIn(dt);

@@ -25,6 +25,8 @@ public:
   static PhysicsWorld* find();
 
   void fixedStep(float dt) override;
+  // Builds the new scene's shapes and bodies while it loads, not in its first frame.
+  void sceneLoaded(int buildIndex) override;
 
   // Component registration.
   void addBody(Rigidbody& rb);

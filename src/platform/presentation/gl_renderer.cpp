@@ -84,8 +84,9 @@ bool GlRenderer::init(int samples, std::string& error) {
   if (!(uiProgram_ = buildProgram(kUiShader, error))) return false;
 
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < 8; ++s) {
-    const Geometry g = buildPrimitive(static_cast<PrimitiveShape>(s));
+  for (int s = 0; s < 2 * kPrimitiveShapes; ++s) {
+    const Geometry g = buildPrimitive(static_cast<PrimitiveShape>(s % kPrimitiveShapes),
+                                      s < kPrimitiveShapes ? Detail::Full : Detail::Coarse);
     ShapeBuffers& b = shapes_[static_cast<std::size_t>(s)];
     uploadTriangles(g.vertices, g.indices, b.vao, b.vbo, b.ibo);
     b.indexCount = static_cast<GLsizei>(g.indices.size());
@@ -294,23 +295,32 @@ void GlRenderer::collectScene() {
   }
 }
 
+int GlRenderer::detailedShape(const Drawn& d, const DetailScale& scale) {
+  const PrimitiveShape shape = static_cast<PrimitiveShape>(d.shape);
+  if (shape != PrimitiveShape::Sphere && shape != PrimitiveShape::Capsule && shape != PrimitiveShape::Cylinder)
+    return d.shape;
+  float pixels = d.radius * scale.pixels;
+  if (scale.perspective) pixels /= std::max(1e-3f, engine::distance(d.center, scale.eye));
+  return pixels < kCoarseBelowPixels ? d.shape + kPrimitiveShapes : d.shape;
+}
+
 template <class Want>
-void GlRenderer::drawOpaque(Want want, bool depthOffsets, const Vec3* eye) {
-  for (int s = 0; s < kPrimitiveShapes; ++s) {
+void GlRenderer::drawOpaque(Want want, bool depthOffsets, const DetailScale& scale, bool nearFirst) {
+  for (auto& bucket : buckets_) bucket.clear();
+  for (const Drawn& d : drawn_) {
+    if (d.shape == kSurface || !want(d) || (depthOffsets && d.depthOffset > 0)) continue;
+    const float key = nearFirst ? engine::sqrMagnitude(d.center - scale.eye) : 0.0f;
+    buckets_[static_cast<std::size_t>(detailedShape(d, scale))].emplace_back(key, &d);
+  }
+  for (std::size_t s = 0; s < buckets_.size(); ++s) {
+    auto& bucket = buckets_[s];
+    if (bucket.empty()) continue;
+    // Near to far, so what is hidden fails the depth test before it is shaded.
+    if (nearFirst)
+      std::sort(bucket.begin(), bucket.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     scratch_.clear();
-    if (eye) {
-      // Near to far, so what is hidden fails the depth test before it is shaded.
-      nearFirst_.clear();
-      for (const Drawn& d : drawn_)
-        if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0))
-          nearFirst_.emplace_back(engine::sqrMagnitude(d.center - *eye), &d);
-      std::sort(nearFirst_.begin(), nearFirst_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& [distance, d] : nearFirst_) scratch_.push_back(d->inst);
-    } else {
-      for (const Drawn& d : drawn_)
-        if (d.shape == s && want(d) && !(depthOffsets && d.depthOffset > 0)) scratch_.push_back(d.inst);
-    }
-    drawInstances(scratch_, s);
+    for (const auto& entry : bucket) scratch_.push_back(entry.second->inst);
+    drawInstances(scratch_, static_cast<int>(s));
   }
   if (depthOffsets && offsetPrimitives_) {
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -318,7 +328,7 @@ void GlRenderer::drawOpaque(Want want, bool depthOffsets, const Vec3* eye) {
       if (d.shape == kSurface || d.depthOffset <= 0 || !want(d)) continue;
       glPolygonOffset(-d.depthOffset, -d.depthOffset);
       scratch_.assign(1, d.inst);
-      drawInstances(scratch_, d.shape);
+      drawInstances(scratch_, detailedShape(d, scale));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
@@ -403,7 +413,9 @@ void GlRenderer::renderShadowMap(const CameraView& view) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(loc(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  drawOpaque([&](const Drawn& d) { return d.castShadows && seen(d); }, false);
+  // The map's texels per metre, for the casters' level of detail.
+  const DetailScale detail{view.position, static_cast<float>(shadowSize_) / (2.0f * range), false};
+  drawOpaque([&](const Drawn& d) { return d.castShadows && seen(d); }, false, detail, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -520,8 +532,11 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   if (cam.orthographic) {
     const float s = cam.orthographicSize;
     view.proj = glm::orthoLH_NO(-s * aspect, s * aspect, -s, s, nearP, farP);
+    view.detail = {view.position, static_cast<float>(vh) / (2.0f * std::max(1e-3f, s)), false};
   } else {
-    view.proj = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearP, farP);
+    const float fov = glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f));
+    view.proj = glm::perspectiveLH_NO(fov, aspect, nearP, farP);
+    view.detail = {view.position, static_cast<float>(vh) / (2.0f * std::tan(fov * 0.5f)), true};
   }
   view.viewProj = view.proj * view.view;
 
@@ -542,23 +557,8 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     const Color bg = cam.backgroundColor;
     glClearColor(bg.x, bg.y, bg.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam.orthographic) {
-      glDisable(GL_DEPTH_TEST);
-      glUseProgram(skyProgram_);
-      const Mat4 inv = glm::inverse(view.viewProj);
-      glUniformMatrix4fv(loc(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-      glUniform3fv(loc(skyProgram_, "uZenith"), 1, glm::value_ptr(rgb(bg)));
-      // Without fog the background is the plain camera colour.
-      const Vec3 horizon = rs.fog ? rgb(rs.fogColor) : rgb(bg);
-      glUniform3fv(loc(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
-      glUniform3fv(loc(skyProgram_, "uToSun"), 1, glm::value_ptr(toSun_));
-      glUniform3fv(loc(skyProgram_, "uSunColor"), 1, glm::value_ptr(sunColor_));
-      glUniform1i(loc(skyProgram_, "uSun"), hasSun_ ? 1 : 0);
-      glBindVertexArray(emptyVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++drawCalls_;
-    }
   }
+  const bool sky = !cam.clearDepthOnly && !cam.orthographic;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -584,6 +584,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
   glUniform1f(loc(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+  glUniform1i(loc(meshProgram_, "uShadowTaps"), QualitySettings::current().shadowTaps);
   // Lamps: the enabled point lights nearest the camera.
   std::vector<std::pair<float, Light*>> lamps;
   for (Light* l : engine::findObjectsOfType<Light>())
@@ -606,7 +607,9 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   const bool fogged = rs.fog && rs.fogEnd > rs.fogStart;
   cullFor(view.viewProj, view.position, fogged ? rs.fogEnd : 1e30f, view.mask);
   glDisable(GL_BLEND);
-  drawOpaque([&](const Drawn& d) { return !d.transparent && seen(d); }, true, &view.position);
+  drawOpaque([&](const Drawn& d) { return !d.transparent && seen(d); }, true, view.detail, true);
+  // The sky after the opaque meshes, on the far plane: only the pixels nothing covers are shaded.
+  if (sky) drawSky(view, cam.backgroundColor);
 
   glDisable(GL_CULL_FACE);
   drawEffects(view);
@@ -635,13 +638,34 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
       scratch_.clear();
       const int shape = glass[i]->shape;
       while (i < glass.size() && glass[i]->shape == shape) scratch_.push_back(glass[i++]->inst);
-      drawInstances(scratch_, shape);
+      drawInstances(scratch_, detailedShape(*glass[i - 1], view.detail));
     }
     glDepthMask(GL_TRUE);
   }
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+void GlRenderer::drawSky(const CameraView& view, const Color& background) {
+  const RenderSettings& rs = RenderSettings::current();
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(skyProgram_);
+  const Mat4 inv = glm::inverse(view.viewProj);
+  glUniformMatrix4fv(loc(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(loc(skyProgram_, "uZenith"), 1, glm::value_ptr(rgb(background)));
+  // Without fog the background is the plain camera colour.
+  const Vec3 horizon = rs.fog ? rgb(rs.fogColor) : rgb(background);
+  glUniform3fv(loc(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(loc(skyProgram_, "uToSun"), 1, glm::value_ptr(toSun_));
+  glUniform3fv(loc(skyProgram_, "uSunColor"), 1, glm::value_ptr(sunColor_));
+  glUniform1i(loc(skyProgram_, "uSun"), hasSun_ ? 1 : 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawEffects(const CameraView& view) {

@@ -50,10 +50,18 @@ private:
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
+  // How large things come out in a pass, to pick each round shape's level of detail: the pixels
+  // a metre covers at a metre's distance (perspective) or at any distance (orthographic).
+  struct DetailScale {
+    engine::Vec3 eye;
+    float pixels;
+    bool perspective;
+  };
   struct CameraView {
     engine::Mat4 view, proj, viewProj;
     engine::Vec3 position, forward, right, up;
     unsigned mask;
+    DetailScale detail;
   };
   struct FxVertex {
     float x, y, z, u, v, r, g, b, a, mode;
@@ -72,13 +80,19 @@ private:
   void renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH);
   struct Drawn;
   bool seen(const Drawn& d) const { return visible_[static_cast<std::size_t>(&d - drawn_.data())] != 0; }
+  // Draws instances of a shape's buffers (a shape, or a shape plus kPrimitiveShapes for its coarse detail).
   void drawInstances(const std::vector<Instance>& inst, int shape);
+  // The buffers an entry is drawn with: round shapes whose bounds come out smaller than
+  // kCoarseBelowPixels across their radius take the coarse detail.
+  static int detailedShape(const Drawn& d, const DetailScale& scale);
+  static constexpr float kCoarseBelowPixels = 24.0f;
   // The opaque entries that `want` picks: primitives instanced by shape, surfaces one by one.
-  // Depth offsets apply when asked (not in the shadow map, which has its own).
+  // Depth offsets apply when asked (not in the shadow map, which has its own). With nearFirst,
+  // each shape's instances go nearest the eye first.
   template <class Want>
-  // With an eye, each shape's instances go nearest first.
-  void drawOpaque(Want want, bool depthOffsets, const engine::Vec3* eye = nullptr);
+  void drawOpaque(Want want, bool depthOffsets, const DetailScale& scale, bool nearFirst);
   void drawSurface(const Drawn& d);
+  void drawSky(const CameraView& view, const Color& background);
   void drawEffects(const CameraView& view);
   void drawUi(int width, int height);
   void flushUi(GLuint imageTexture);
@@ -93,7 +107,7 @@ private:
     GLuint vao = 0, vbo = 0, ibo = 0, depthVao = 0;
     GLsizei indexCount = 0;
   };
-  std::array<ShapeBuffers, 8> shapes_{};
+  std::array<ShapeBuffers, 16> shapes_{}; // each shape at full, then at coarse detail
   GLuint instanceVbo_ = 0;
   GLuint emptyVao_ = 0;
   GLuint fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
@@ -142,7 +156,7 @@ private:
   GlSurfaces surfaces_;
   std::vector<Instance> scratch_;
   std::vector<const GlSurfaces::Chunk*> chunks_;
-  std::vector<std::pair<float, const Drawn*>> nearFirst_;
+  std::array<std::vector<std::pair<float, const Drawn*>>, 16> buckets_; // per shape buffers, with distances
   std::vector<FxVertex> fx_;
   std::vector<UiVertex> ui_;
   engine::Mat4 lightViewProj_{1.0f};

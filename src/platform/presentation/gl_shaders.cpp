@@ -59,6 +59,7 @@ uniform vec2 uFogRange; // start, end; end <= start turns fog off
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel; // one texel of the map
+uniform int uShadowTaps;    // 1: one filtered tap (2 x 2 texels); 2: two, across the diagonal; else four around it
 uniform int uLampCount;
 uniform vec4 uLampPos[8];   // xyz, range
 uniform vec4 uLampColor[8]; // rgb * intensity
@@ -70,16 +71,25 @@ float shadowAt(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, uToSun), 0.0));
-  float texel = uShadowTexel;
-  float sum = 0.0;
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * texel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z - bias));
+  float lit;
+  if (uShadowTaps == 1) {
+    lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  } else if (uShadowTaps == 2) {
+    vec2 d = vec2(0.6, -0.6) * uShadowTexel;
+    lit = 0.5 * (texture(uShadowMap, vec3(p.xy + d, p.z - bias)) + texture(uShadowMap, vec3(p.xy - d, p.z - bias)));
+  } else {
+    float texel = uShadowTexel;
+    float sum = 0.0;
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * texel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z - bias));
+    lit = sum * 0.25;
+  }
   // Fade out towards the edge of the map instead of ending in a hard line.
   vec2 edge = abs(p.xy * 2.0 - 1.0);
   float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
-  return mix(sum * 0.25, 1.0, fade);
+  return mix(lit, 1.0, fade);
 }
 
 void main() {
@@ -89,7 +99,10 @@ void main() {
     base = mix(base, vec3(0.95, 0.95, 0.9), step(0.5, s) * step(abs(vUv.x - 0.5), 0.04));
   }
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uCameraPos - vWorld);
+  // One square root gives both the direction to the eye and the distance the fog needs.
+  vec3 eye = uCameraPos - vWorld;
+  float eyeDistance = length(eye);
+  vec3 toEye = eye / max(eyeDistance, 1e-6);
   if (dot(n, toEye) < 0.0) n = -n; // two-sided planes and quads
   vec3 color;
   if (uUnlit == 1) {
@@ -113,16 +126,15 @@ void main() {
       color += base * uLampColor[i].rgb * max(dot(n, d / max(dist, 1e-3)), 0.0) * fall * fall;
     }
     // A touch of sky reflection on smooth surfaces (glass, chrome).
-    float fres = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * smooth_;
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    rim *= rim;
+    float fres = rim * rim * smooth_;
     color = mix(color, uAmbientSky * 1.3, fres * 0.5);
   }
   color = mix(color, base, vParams.x);
-  float alpha = vColor.a;
-  if (uFogRange.y > uFogRange.x) {
-    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
-  fragColor = vec4(color, alpha);
+  if (uFogRange.y > uFogRange.x)
+    color = mix(color, uFogColor, clamp((eyeDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+  fragColor = vec4(color, vColor.a);
 }
 )"};
 
@@ -144,17 +156,22 @@ void main() { fragColor = vec4(1.0); }
 
 const ShaderSources kSkyShader = {
     R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // The view ray through each corner: points on the near and far planes vary linearly across the
+  // screen, so their difference can be interpolated and normalised per pixel.
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
+  // On the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )",
     R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;
@@ -162,9 +179,7 @@ uniform vec3 uSunColor;
 uniform int uSun;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vDir);
   float up = clamp(dir.y, -1.0, 1.0);
   vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, uHorizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
   if (uSun == 1) {

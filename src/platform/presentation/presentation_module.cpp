@@ -22,6 +22,7 @@ struct Presentation::Impl {
   double silentFrames = 0; // play positions owed to the silent device
   std::vector<float> mix;
   bool portrait = false;
+  bool audioTried = false;
 };
 
 Presentation::Presentation(PresentationConfig config) : config_(std::move(config)), impl_(std::make_unique<Impl>()) {
@@ -44,15 +45,17 @@ Presentation::Presentation(PresentationConfig config) : config_(std::move(config
     }
   }
   if (!impl_->window) engine::Screen::setSize(config_.width, config_.height);
-  if (config_.audio) {
-    std::string err;
-    impl_->audio = detail::SdlAudio::open(err);
-    if (!impl_->audio) {
-      engine::Log::warning("No sound: " + err);
-      if (backendError_.empty()) backendError_ = err;
-    }
-  }
   impl_->portrait = false;
+}
+
+void Presentation::openAudio() {
+  impl_->audioTried = true;
+  std::string err;
+  impl_->audio = detail::SdlAudio::open(err);
+  if (!impl_->audio) {
+    engine::Log::warning("No sound: " + err);
+    if (backendError_.empty()) backendError_ = err;
+  }
 }
 
 Presentation::~Presentation() {
@@ -149,13 +152,17 @@ void Presentation::render() {
   detail::arrangeLayouts(); // only the lists whose rows or placement changed
   detail::uiState().gui.clear();
   engine::Engine::current().dispatchOnGUI();
-  if (!impl_->renderer || !drawFrames) return;
-  const int w = impl_->window->width(), h = impl_->window->height();
-  impl_->renderer->renderFrame(w, h);
-  if (impl_->window->visible()) {
-    impl_->renderer->present(w, h);
-    impl_->window->swap();
+  if (impl_->renderer && drawFrames) {
+    const int w = impl_->window->width(), h = impl_->window->height();
+    impl_->renderer->renderFrame(w, h);
+    if (impl_->window->visible()) {
+      impl_->renderer->present(w, h);
+      impl_->window->swap();
+    }
   }
+  // The sound device opens once the first frame is out: opening it can take a good part of the
+  // start-up, and sound from the first frame's updates is only a frame late.
+  if (config_.audio && !impl_->audioTried) openAudio();
 }
 
 void Presentation::sceneUnloading() {

@@ -90,18 +90,21 @@ Geometry lathe(const std::vector<engine::Vec4>& profile, int segments, bool smoo
   return b.g;
 }
 
-Geometry cylinder() {
+// Segments around the axis, and rings in each cap of a sphere or capsule.
+constexpr int kSegments = 28, kCoarseSegments = 12;
+constexpr int kCapRings = 8, kCoarseCapRings = 4;
+
+Geometry cylinder(int segments) {
   // Rings: bottom centre, bottom edge (down normal), side bottom, side top, top edge, top centre.
   const std::vector<engine::Vec4> p = {
       {0, -0.5f, 0, -1},  {0.5f, -0.5f, 0, -1}, {0.5f, -0.5f, 1, 0},
       {0.5f, 0.5f, 1, 0}, {0.5f, 0.5f, 0, 1},   {0, 0.5f, 0, 1},
   };
-  return lathe(p, 28, false);
+  return lathe(p, segments, false);
 }
 
-Geometry sphereLike(float cylinderHalf, float capRadiusY) {
+Geometry sphereLike(float cylinderHalf, float capRadiusY, int segments, int half) {
   std::vector<engine::Vec4> p;
-  const int half = 8;
   for (int i = 0; i <= half; ++i) { // bottom cap, from the pole up
     const float a = -engine::kPi / 2 + engine::kPi / 2 * static_cast<float>(i) / half;
     p.push_back({0.5f * std::cos(a), -cylinderHalf + capRadiusY * std::sin(a), std::cos(a), std::sin(a)});
@@ -110,7 +113,7 @@ Geometry sphereLike(float cylinderHalf, float capRadiusY) {
     const float a = engine::kPi / 2 * static_cast<float>(i) / half;
     p.push_back({0.5f * std::cos(a), cylinderHalf + capRadiusY * std::sin(a), std::cos(a), std::sin(a)});
   }
-  return lathe(p, 28, true);
+  return lathe(p, segments, true);
 }
 
 Geometry arrow() {
@@ -132,12 +135,14 @@ Geometry arrow() {
 }
 } // namespace
 
-Geometry buildPrimitive(PrimitiveShape shape) {
+Geometry buildPrimitive(PrimitiveShape shape, Detail detail) {
+  const bool coarse = detail == Detail::Coarse;
+  const int segments = coarse ? kCoarseSegments : kSegments, rings = coarse ? kCoarseCapRings : kCapRings;
   switch (shape) {
   case PrimitiveShape::Box: return box();
-  case PrimitiveShape::Cylinder: return cylinder();
-  case PrimitiveShape::Sphere: return sphereLike(0, 0.5f);
-  case PrimitiveShape::Capsule: return sphereLike(0.25f, 0.25f);
+  case PrimitiveShape::Cylinder: return cylinder(segments);
+  case PrimitiveShape::Sphere: return sphereLike(0, 0.5f, segments, rings);
+  case PrimitiveShape::Capsule: return sphereLike(0.25f, 0.25f, segments, rings);
   case PrimitiveShape::Plane: return plane();
   case PrimitiveShape::Wedge: return wedge();
   case PrimitiveShape::Arrow: return arrow();

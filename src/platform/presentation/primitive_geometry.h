@@ -19,6 +19,10 @@ struct Geometry {
   std::vector<std::uint32_t> indices;
 };
 
-Geometry buildPrimitive(PrimitiveShape shape);
+// Round shapes come in two levels of detail: full, and coarse for those drawn small on screen,
+// where the extra triangles would cost vertex work without changing a pixel. Flat shapes are the
+// same at both.
+enum class Detail { Full, Coarse };
+Geometry buildPrimitive(PrimitiveShape shape, Detail detail = Detail::Full);
 
 } // namespace platform::detail

@@ -294,12 +294,14 @@ QualitySettings QualitySettings::forLevel(QualityLevel level) {
   case QualityLevel::Medium:
     q.antialiasSamples = 0;
     q.shadowMapSize = 1024;
+    q.shadowTaps = 2;
     q.renderTextureInterval = 3;
     q.renderTextureScale = 0.75f;
     break;
   case QualityLevel::Low:
     q.antialiasSamples = 0;
     q.shadowMapSize = 512;
+    q.shadowTaps = 1;
     q.shadowRange = 40.0f;
     q.renderTextureInterval = 4;
     q.renderTextureScale = 0.5f;

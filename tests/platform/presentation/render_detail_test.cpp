@@ -1,0 +1,137 @@
+// What the renderer saves without changing the picture: round shapes drawn small take fewer
+// triangles over the same outline, and the sky shades only what the meshes leave uncovered.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/presentation/primitive_geometry.h"
+#include "platform/rendering.h"
+#include "presentation_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using platform::Color;
+using platform::MeshRenderer;
+using platform::PrimitiveShape;
+using platform::detail::buildPrimitive;
+using platform::detail::Detail;
+using platform::detail::Geometry;
+
+struct Extent {
+  Vec3 min{1e9f}, max{-1e9f};
+};
+Extent extentOf(const Geometry& g) {
+  Extent e;
+  for (const auto& v : g.vertices) {
+    e.min = glm::min(e.min, Vec3(v.px, v.py, v.pz));
+    e.max = glm::max(e.max, Vec3(v.px, v.py, v.pz));
+  }
+  return e;
+}
+
+TEST(PrimitiveDetail, RoundShapesHaveACoarseDetailOverTheSameExtentAndFlatOnesStayTheSame) {
+  struct Case {
+    PrimitiveShape shape;
+    bool round;
+  };
+  const Case cases[] = {{PrimitiveShape::Sphere, true},   {PrimitiveShape::Capsule, true},
+                        {PrimitiveShape::Cylinder, true}, {PrimitiveShape::Box, false},
+                        {PrimitiveShape::Plane, false},   {PrimitiveShape::Wedge, false},
+                        {PrimitiveShape::Arrow, false},   {PrimitiveShape::Quad, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    const Geometry full = buildPrimitive(c.shape, Detail::Full);
+    const Geometry coarse = buildPrimitive(c.shape, Detail::Coarse);
+    ASSERT_FALSE(coarse.indices.empty());
+    ASSERT_EQ(coarse.indices.size() % 3, 0u);
+    for (std::uint32_t i : coarse.indices) ASSERT_LT(i, coarse.vertices.size());
+    if (c.round) {
+      EXPECT_LT(coarse.indices.size() * 2, full.indices.size()) << "under half the triangles";
+    } else {
+      EXPECT_EQ(coarse.indices.size(), full.indices.size());
+      EXPECT_EQ(coarse.vertices.size(), full.vertices.size());
+    }
+    const Extent a = extentOf(full), b = extentOf(coarse);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(a.min[axis], b.min[axis], 1e-4f) << "axis " << axis;
+      EXPECT_NEAR(a.max[axis], b.max[axis], 1e-4f) << "axis " << axis;
+    }
+    for (const auto& v : coarse.vertices)
+      ASSERT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.0f, 1e-3f) << "unit normals";
+  }
+}
+
+platform::MaterialRef unlit(const char* name, Color c) {
+  auto m = platform::Materials::create(name, c);
+  m->shader = "Unlit/Color";
+  return m;
+}
+
+MeshRenderer& shape(PrimitiveShape s, Vec3 at, platform::MaterialRef m, Vec3 size) {
+  GameObject& go = GameObject::create("Shape");
+  go.transform().setPosition(at);
+  go.transform().setLocalScale(size);
+  return go.addComponent<MeshRenderer>(platform::Mesh::primitive(s), std::move(m));
+}
+
+class RenderDetail : public presentation_test::GlTest {
+protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    platform::RenderSettings::current() = {};
+    platform::RenderSettings::current().fog = false;
+  }
+  void TearDown() override {
+    platform::Materials::resetToBuiltIns();
+    platform::RenderSettings::current() = {};
+  }
+};
+
+TEST_F(RenderDetail, AFarSphereTakesTheCoarseDetailAndStillCoversItsPixels) {
+  camera();
+  shape(PrimitiveShape::Sphere, {0, 0, 4}, unlit("Red", {1, 0, 0, 1}), {2, 2, 2});
+  frames(1);
+  const int nearOnly = pres().lastDrawCalls();
+  EXPECT_GT(centre().x, 0.9f);
+  shape(PrimitiveShape::Sphere, {1.5f, 0, 5}, unlit("Red2", {1, 0, 0, 1}), {2, 2, 2});
+  frames(1);
+  EXPECT_EQ(pres().lastDrawCalls(), nearOnly) << "another sphere near by shares the full-detail call";
+  // Far off to the left of the near one, and small on screen.
+  MeshRenderer& far = shape(PrimitiveShape::Sphere, {-20, 0, 60}, unlit("Green", {0, 1, 0, 1}), {3, 3, 3});
+  frames(1);
+  EXPECT_EQ(pres().lastDrawCalls(), nearOnly + 1) << "the far sphere is drawn from the coarse buffers";
+  // At 60 degrees across 160 pixels: x = -20 at 60 m is about 46 pixels left of the centre.
+  const int x = kWidth / 2 - static_cast<int>(std::lround(20.0 / 60.0 / std::tan(glm::radians(30.0)) * kHeight / 2));
+  EXPECT_GT(pres().pixel(x, kHeight / 2).y, 0.9f) << "its middle is covered";
+  engine::Engine::current().destroyNow(&far.gameObject());
+}
+
+TEST_F(RenderDetail, TheSkyFillsWhatTheMeshesLeaveAndNeverCoversThem) {
+  platform::RenderSettings::current().fog = true;
+  platform::RenderSettings::current().fogColor = {0.9f, 0.9f, 0.9f, 1};
+  engine::Camera& cam = camera({0, 0, 1, 1});
+  cam.farClipPlane = 1000;
+  shape(PrimitiveShape::Box, {0, 0, 10}, unlit("Red", {1, 0, 0, 1}), {3, 3, 3});
+  frames(1);
+  EXPECT_GT(centre().x, 0.9f) << "the box, not the sky";
+  EXPECT_LT(centre().z, 0.1f);
+  const Color top = pres().pixel(kWidth / 2, kHeight - 2);
+  EXPECT_GT(top.z, 0.9f) << "the sky above, towards its zenith colour";
+  EXPECT_LT(top.x, 0.9f);
+  const Color horizon = pres().pixel(2, kHeight / 2);
+  EXPECT_GT(horizon.x, 0.7f) << "the horizon in the fog's colour";
+  EXPECT_GT(horizon.z, 0.85f);
+}
+
+TEST_F(RenderDetail, AMeshJustShortOfTheFarPlaneIsNotCoveredByTheSky) {
+  engine::Camera& cam = camera({0, 0, 1, 1});
+  cam.farClipPlane = 1000;
+  shape(PrimitiveShape::Box, {0, 0, 990}, unlit("Red", {1, 0, 0, 1}), {400, 400, 10});
+  frames(1);
+  EXPECT_GT(centre().x, 0.9f);
+  EXPECT_LT(centre().z, 0.1f);
+}
+
+} // namespace
