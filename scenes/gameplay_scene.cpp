@@ -21,6 +21,7 @@
 #include "scenes/prefabs/gameplay_hud.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
+#include "scenes/prefabs/unlocked_mode_panel.h"
 #include "scenes/world_builder.h"
 
 namespace scenes {
@@ -176,6 +177,7 @@ void buildGameplayScene(bool light) {
   gc.instructions = flow.addComponent<platform::AudioSource>();
 
   buildGameplayHud(gc);
+  buildUnlockedModePanel(gc);
   buildDashboard();
   buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();
