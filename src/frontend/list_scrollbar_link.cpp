@@ -1,6 +1,7 @@
 #include "frontend/list_scrollbar_link.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ListScrollbarLink::link() {
   if (!bar) return;
@@ -9,6 +10,8 @@ void ListScrollbarLink::link() {
   });
 }
 
+// A list moved by the pointer moves the bar; otherwise the bar leads, which also places the
+// list once its rows are first laid out.
 void ListScrollbarLink::lateUpdate() {
   platform::ScrollRect* l = list.get();
   platform::Scrollbar* b = bar.get();
@@ -16,5 +19,10 @@ void ListScrollbarLink::lateUpdate() {
   const float view = platform::RectTransform::of(l->gameObject()).rectInCanvas().height;
   const float total = l->content->rectInCanvas().height;
   b->size = total <= 0 ? 1.0f : std::min(1.0f, view / total);
-  b->setValue(1 - l->verticalNormalizedPosition());
+  const float position = l->verticalNormalizedPosition();
+  if (position != lastListPosition_)
+    b->setValue(1 - position);
+  else if (std::fabs(b->value() - (1 - position)) > 1e-4f)
+    l->setVerticalNormalizedPosition(1 - b->value());
+  lastListPosition_ = l->verticalNormalizedPosition();
 }

@@ -15,4 +15,7 @@ public:
 
 protected:
   void lateUpdate() override;
+
+private:
+  float lastListPosition_ = 1; // the top, where a list starts
 };

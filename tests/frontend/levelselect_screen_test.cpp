@@ -8,6 +8,7 @@
 #include "frontend/mode_selection.h"
 #include "levelselect_fixture.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "scenes/prefabs/level_screen.h"
 
 using engine::GameObject;
@@ -18,6 +19,7 @@ namespace {
 class LevelScreenTest : public levelselect_testing::StoreEngineTest {
 protected:
   LevelScreenTest() {
+    platform::Presentation::install(eng(), {}); // null backends: widgets are laid out, nothing drawn
     auto& canvas = platform::Canvas::create("MenuCanvas");
     menu = &canvas.gameObject().addComponent<MainMenuScript>();
     root = &scenes::buildLevelScreen(canvas.transform(), *menu);
@@ -97,6 +99,22 @@ TEST_F(LevelScreenTest, ReopeningTheScreenRefreshesTheModeLocks) {
   store.setInt(PrefKeys::LevelUnlocked(0), 0); // rewritten by the career's unlock rule
   root->setActive(true);
   EXPECT_TRUE(ProgressManager::GetLevelUnlocked(0));
+}
+
+TEST_F(LevelScreenTest, TheCareerListGlidesToTheLevelLastChosen) {
+  ProgressManager::setSelectedLevelOfMode(ModeType::Career, 20);
+  openCareer();
+  auto& list = *at("CampaignModePanel/Lists/CareerLevels").getComponent<platform::ScrollRect>();
+  auto& bar = *at("CampaignModePanel/Lists/CareerLevels/Scrollbar").getComponent<platform::Scrollbar>();
+  frames(1); // the rows are laid out
+  EXPECT_LT(list.verticalNormalizedPosition(), 0.01f) << "first the end of the list";
+  seconds(2.0);
+  EXPECT_NEAR(bar.value(), 0.5f, 1e-3f);
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 0.5f, 1e-3f) << "the list follows its bar";
+  list.scroll(-10); // the wheel moves the list down
+  frames(1);
+  EXPECT_GT(bar.value(), 0.55f) << "the bar follows the list";
+  EXPECT_NEAR(bar.value(), 1 - list.verticalNormalizedPosition(), 1e-4f);
 }
 
 } // namespace
