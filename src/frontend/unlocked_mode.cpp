@@ -17,7 +17,7 @@ void UnlockedMode::OnEventRaised() {
     if (!p.modeUnlockIntValues || p.modeUnlockIntValues->value != cleared) continue;
     if (modeImage) modeImage->sprite = p.modeSprite;
     if (modeUnlockText) modeUnlockText->setText(AnnounceText(p.modeType));
-    selectedProps = &p;
+    selectedProps = p;
     ProgressManager::SetLevelUnlock(p.levelIndex);
     ProgressManager::SetModeUnlock(static_cast<int>(p.modeType));
     if (panelCanvas) panelCanvas->setEnabled(true);

@@ -3,6 +3,7 @@
 // mode and its entry level, shows the panel and offers to go straight to the new mode.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
   engine::Ref<platform::Image> modeImage;
   engine::Ref<platform::Canvas> panelCanvas; // the panel's own canvas, off until an announcement
 
-  const UnlockingModeProps* selectedProps = nullptr;
+  std::optional<UnlockingModeProps> selectedProps; // the last mode announced
   bool isInfinite = false;
 
   void OnEventRaised() override;
