@@ -89,9 +89,11 @@ engine::GameObject& buildLevelScreen(engine::Transform& parent, MainMenuScript& 
   engine::Transform& lists = ui.object("LevelScreen/CampaignModePanel/Lists").transform();
   const engine::TemplateRef modeTemplate = ui.templateOf("ModeButton");
   int position = 0;
+  float buttonWidth = 0;
   for (const content::ModeEntry* mode : table.enabledModes()) {
     GameObject& button = engine::instantiate(*modeTemplate, &modes);
     button.setName(mode->mode);
+    buttonWidth = platform::RectTransform::of(button).sizeDelta.x;
     ui.part<platform::Text>(button, "Title").setText(mode->title);
     auto& lockText = ui.part<platform::Text>(button, "Lock/LockText");
     lockText.setText(mode->lockText);
@@ -114,6 +116,11 @@ engine::GameObject& buildLevelScreen(engine::Transform& parent, MainMenuScript& 
     });
     ++position;
   }
+
+  // The row of mode buttons is as wide as its buttons, so it stays centred.
+  auto& row = ui.get<platform::RectTransform>("LevelScreen/Modes");
+  const auto& rowLayout = ui.get<platform::LayoutGroup>("LevelScreen/Modes");
+  row.sizeDelta.x = static_cast<float>(position) * (buttonWidth + rowLayout.spacing) - rowLayout.spacing;
 
   engine::Ref<MainMenuScript> menuRef = menu;
   ui.get<platform::Button>("LevelScreen/Back").onClick.addListener([menuRef] {
