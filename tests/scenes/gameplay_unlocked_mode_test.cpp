@@ -58,7 +58,9 @@ TEST_F(GameplayUnlockedModeTest, ClearingTheTenthLevelAnnouncesTheModesItUnlocks
   EXPECT_EQ(p.modeImage->sprite, "ModeHardParking");
   EXPECT_FALSE(p.isInfinite);
   // Trying it goes to the new mode's level.
-  p.GoToLevel();
+  GameObject* tryIt = GameObject::find("UnlockedModeCanvas/UnlockedModePanel/Card/TryNewMode");
+  ASSERT_NE(tryIt, nullptr);
+  tryIt->getComponent<platform::Button>()->click();
   EXPECT_EQ(ProgressManager::GetSelectedLevel(), 60);
   EXPECT_TRUE(gc.loadingScreen->activeSelf());
 }
