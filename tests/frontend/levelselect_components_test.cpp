@@ -20,7 +20,7 @@ using engine::GameObject;
 
 namespace {
 
-struct ModeSpec {
+struct ModeSetup {
   ModeType type;
   int firstLevel;
   int unlockValue;
@@ -32,14 +32,14 @@ struct ModeSpec {
 // A mode bar of plain objects: a button, lock overlay, level group and level buttons per mode.
 class ModeBarTest : public levelselect_testing::StoreEngineTest {
 protected:
-  ModeSelection& build(const std::vector<ModeSpec>& specs) {
+  ModeSelection& build(const std::vector<ModeSetup>& setups) {
     GameObject& root = GameObject::create("Modes");
     root.setActive(false); // woken by start() once filled in
     auto& s = root.addComponent<ModeSelection>();
     s.CampaignModePanel = GameObject::create("Panel");
     channel = std::make_shared<GameEvent>("refresh");
     s.listener.Event_ = channel;
-    for (const ModeSpec& spec : specs) {
+    for (const ModeSetup& setup : setups) {
       ModeSelection::ModeOpt o;
       GameObject& b = GameObject::create("Button");
       o.ModeButton = b.addComponent<platform::Button>();
@@ -47,17 +47,17 @@ protected:
       o.ShineEffect = GameObject::create("Shine", &b.transform());
       o.ShineEffect->setActive(false);
       o.lockText = GameObject::create("LockText", &b.transform()).addComponent<platform::Text>();
-      o.lockText->text = spec.lockText;
+      o.lockText->text = setup.lockText;
       o.modeLevelsObjects = GameObject::create("Levels", &s.CampaignModePanel->transform());
-      for (int k = 0; k < spec.levelButtons; ++k) {
+      for (int k = 0; k < setup.levelButtons; ++k) {
         auto& lb = GameObject::create("LevelButton", &o.modeLevelsObjects->transform()).addComponent<LevelButton>();
-        lb.modeType = spec.type;
+        lb.modeType = setup.type;
         s.levelButtons.push_back(lb);
       }
-      o.firstLevelOfMode = spec.firstLevel;
-      o.levelUnlockValue = spec.unlockValue;
-      o.unlockAllAtOnce = spec.unlockAll;
-      o.modeType = spec.type;
+      o.firstLevelOfMode = setup.firstLevel;
+      o.levelUnlockValue = setup.unlockValue;
+      o.unlockAllAtOnce = setup.unlockAll;
+      o.modeType = setup.type;
       s.ModesButtons.push_back(o);
     }
     root.setActive(true);
@@ -73,7 +73,7 @@ protected:
   std::shared_ptr<GameEvent> channel;
 };
 
-const std::vector<ModeSpec> kThreeModes = {
+const std::vector<ModeSetup> kThreeModes = {
     {ModeType::Career, 0, 0, false, 3, ""},
     {ModeType::EasyParking, 40, 5, false, 2, "Clear level 5"},
     {ModeType::InfiniteDrive, 50, 10, true, 4, "Clear level 10"},
