@@ -23,6 +23,7 @@
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
+#include "scenes/prefabs/unlocked_mode_panel.h"
 #include "scenes/world_builder.h"
 
 namespace scenes {
@@ -181,6 +182,7 @@ void buildGameplayScene(bool light) {
   gc.instructions = flow.addComponent<platform::AudioSource>();
 
   buildGameplayHud(gc);
+  buildUnlockedModePanel(gc);
   buildDashboard();
   buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();

@@ -71,6 +71,8 @@ bool ProgressManager::GetLevelCompleted(int number) {
 }
 bool ProgressManager::SetLevelComplete(int number) { return SetBool(PrefKeys::LevelCompleted(number), true); }
 bool ProgressManager::SetModeUnlock(int modeNo) { return SetBool(PrefKeys::ModeUnlocked(modeNo), true); }
+bool ProgressManager::GetModeUnlocked(int modeNo) { return GetBool(PrefKeys::ModeUnlocked(modeNo)); }
+bool ProgressManager::HasModeUnlockKey(int modeNo) { return store().hasKey(PrefKeys::ModeUnlocked(modeNo)); }
 
 bool ProgressManager::GetUnlockedVehicle(int number) { return GetBool(PrefKeys::VehicleOwned(number)); }
 bool ProgressManager::SetUnlockedVehicle(int number) { return SetBool(PrefKeys::VehicleOwned(number), true); }

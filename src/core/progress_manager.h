@@ -28,6 +28,9 @@ public:
   static bool GetLevelCompleted(int number);
   static bool SetLevelComplete(int number);
   static bool SetModeUnlock(int modeNo);
+  static bool GetModeUnlocked(int modeNo);
+  // Whether the mode's unlock flag was ever written (a fresh install has none).
+  static bool HasModeUnlockKey(int modeNo);
 
   static bool GetUnlockedVehicle(int number);
   static bool SetUnlockedVehicle(int number);

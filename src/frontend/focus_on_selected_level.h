@@ -1,0 +1,26 @@
+#pragma once
+// Scrolls a mode's level list to the level last chosen in that mode each time the list opens:
+// straight to the top, then, after a short pause, an eased glide down to the chosen level.
+
+#include "core/game_enums.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+class FocusOnSelectedLevel : public engine::Behaviour {
+public:
+  static constexpr float kDelaySeconds = 0.8f;
+  // Positions up to this one are already in view from the top.
+  static constexpr int kVisibleFromTop = 4;
+
+  engine::Ref<platform::Scrollbar> myScrollBar;
+  int myTotalLevels = 1;
+  ModeType myModeType = ModeType::Career;
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
+
+private:
+  platform::Tween tween_;
+};
