@@ -12,6 +12,8 @@
 #include "app/level_launch.h"
 #include "core/developer_mode.h"
 #include "core/mts.h"
+#include "frontend/first_run_defaults.h"
+#include "frontend/fps_display.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
@@ -80,14 +82,21 @@ int main(int argc, char** argv) {
 
   DeveloperMode::setEnabled(opts.dev);
   scenes::registerAllScenes();
-  if (opts.level) app::selectLevel(*opts.level);
-  // Until the menu exists, the game opens straight into the gameplay scene.
-  const int first = opts.scene >= 0 ? opts.scene : MTS::gameplaySceneForDevice();
+  if (opts.level) {
+    app::selectLevel(*opts.level);
+    // A level started straight away skips the menu, which would write these.
+    FirstRunDefaults::apply();
+  }
+  // The title screen (consent, then the menu), unless a level or a scene is asked for.
+  const int first = opts.scene >= 0 ? opts.scene
+                    : opts.level    ? MTS::gameplaySceneForDevice()
+                                    : MTS::STARTINGSCENE_INDEX;
   if (!engine::SceneManager::hasScene(first)) {
     std::cerr << "busgame: there is no scene with build index " << first << "\n";
     return 2;
   }
   engine::SceneManager::loadScene(first);
+  FPSDisplay::install(opts.showFps);
   engine::Log::debug("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
   if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
 

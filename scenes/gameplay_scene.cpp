@@ -6,8 +6,10 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/level_manager.h"
+#include "core/progress_manager.h"
 #include "core/ui_manager.h"
 #include "driving/chase_camera_view.h"
+#include "frontend/start_check_vehicle_selected.h"
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
 #include "platform/rendering.h"
@@ -112,6 +114,20 @@ void placeTerminalCitizens(const content::RoadNetwork& net) {
       buildWaitingCitizens({a.center[0] + a.size[0] / 2 - 1.5f, a.center[1], a.center[2] + 6}, -90, 3);
 }
 
+// The player's chosen vehicle comes from the menu's list, through the spawner; the level flow
+// asks it once the level's spawn point is known. Its own lists fall back to the same vehicles.
+void placeVehicleSpawner(GameControllerScript& gc, LevelManager& manager) {
+  GameObject& obj = GameObject::create("VehicleSpawner");
+  auto& spawner = obj.addComponent<StartCheckVehicleSelected>();
+  spawner.vehicles = selectableVehicleTemplates(selectableVehicleList());
+  spawner.instantiationPoint = manager.instPoint;
+  spawner.gameController = gc;
+  spawner.isMultiplayer = ProgressManager::IsMultiplayer();
+  spawner.onVehicleInstantiated = gc.onCarInstantiated;
+  gc.vehicleArrayRoot = spawner.vehicles;
+  gc.vehicleArrayParking = spawner.vehicles;
+}
+
 } // namespace
 
 void buildGameplayScene(bool light) {
@@ -168,6 +184,7 @@ void buildGameplayScene(bool light) {
   gc.onLevelFailEvent = std::make_shared<GameEvent>("onLevelFailEvent");
   gc.onCarInstantiated = std::make_shared<GameEventVObject>("onCarInstantiated");
   gc.engineStartedEvent = std::make_shared<GameEvent>("engineStartedEvent");
+  placeVehicleSpawner(gc, manager);
   auto& music = flow.addComponent<platform::AudioSource>();
   music.clip = platform::AudioClips::find("Chime");
   music.volume = 0.25f;
