@@ -59,7 +59,7 @@ void buildBootScene() {
   const UiLayout ui = UiLayout::build("ui/boot.json");
   LoadingPanelShowHide& loading = buildLoadingPanel(ui);
 
-  GameObject& boot = GameObject::create("Boot");
+  GameObject& boot = GameObject::create("StartingScene");
   auto& tier = boot.addComponent<OptimizationsANR>();
   tier.testingEditor = false;
   // The boot scene draws only its panels: nothing for the optimizer to lighten.
