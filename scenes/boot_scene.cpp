@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_event.h"
+#include "frontend/consent_panel_keys.h"
 #include "frontend/loading_panel_show_hide.h"
 #include "frontend/network_reachability_disabler.h"
 #include "frontend/optimizations_anr.h"
@@ -71,6 +72,11 @@ void buildBootScene() {
   gdpr.privacyPolicyLink = std::string(kPrivacyPolicyUrl);
   gdpr.termsOfServiceLink = std::string(kTermsOfServiceUrl);
   gdpr.analyticsStarter = analytics;
+
+  auto& keys = ui.object("ConsentPanel").addComponent<ConsentPanelKeys>();
+  keys.answers = {&ui.get<platform::Button>("ConsentPanel/Card/Agree"),
+                  &ui.get<platform::Button>("ConsentPanel/Card/Decline")};
+  keys.focusRing = ui.get<platform::RectTransform>("ConsentPanel/Card/Focus");
 
   // The page links need the network; without one they are not shown.
   ui.object("ConsentPanel/Card/Links").addComponent<NetworkReachabilityDisabler>();

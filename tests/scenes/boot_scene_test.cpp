@@ -90,6 +90,25 @@ TEST_P(BootAnswerTest, TheAnswerIsStoredStartsTheServicesAndTheMenuLoadsSixSecon
 
 INSTANTIATE_TEST_SUITE_P(Answers, BootAnswerTest, ::testing::Values(AnswerCase{"Agree", 1}, AnswerCase{"Decline", 0}));
 
+TEST_F(BootSceneTest, TheKeyboardMovesTheFocusBetweenTheAnswersAndEnterPicksOne) {
+  boot();
+  const auto press = [this](KeyCode k) {
+    Input::setKey(k, true);
+    frames(1);
+    Input::setKey(k, false);
+    frames(1);
+  };
+  press(KeyCode::DownArrow);
+  press(KeyCode::Tab); // past the last answer, back to the first
+  press(KeyCode::DownArrow);
+  EXPECT_TRUE(consentShown());
+  Input::setButton(actions::kSubmit, true);
+  frames(1);
+  Input::setButton(actions::kSubmit, false);
+  EXPECT_EQ(store.getInt(PrefKeys::kPersonalizedAds, -1), 0) << "the focused answer, decline, was picked";
+  EXPECT_FALSE(consentShown());
+}
+
 TEST_F(BootSceneTest, ALaterRunSkipsTheQuestionAndHandsOverWithTheStoredChoice) {
   store.setInt(PrefKeys::kPersonalizedAds, 0);
   StartingSceneGDPR& gdpr = boot();
