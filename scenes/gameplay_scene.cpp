@@ -9,6 +9,7 @@
 #include "core/progress_manager.h"
 #include "core/ui_manager.h"
 #include "driving/chase_camera_view.h"
+#include "frontend/optimizer.h"
 #include "frontend/start_check_vehicle_selected.h"
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
@@ -128,6 +129,16 @@ void placeVehicleSpawner(GameControllerScript& gc, LevelManager& manager) {
   gc.vehicleArrayParking = spawner.vehicles;
 }
 
+// On devices with little memory the road surfaces take the simple shader, and the full scene's
+// walking pedestrians are left out.
+void placeOptimizer(bool light) {
+  auto& optimizer = GameObject::create("Optimizer").addComponent<Optimizer>();
+  for (const char* name : {"RoadAsphalt", "PavementStone", "KerbStone"})
+    if (auto m = platform::Materials::find(name)) optimizer.materilsToSetDiffuse.push_back(m);
+  if (!light)
+    if (GameObject* walkers = GameObject::find("Pedestrians")) optimizer.disableObjs.push_back(walkers);
+}
+
 } // namespace
 
 void buildGameplayScene(bool light) {
@@ -141,6 +152,7 @@ void buildGameplayScene(bool light) {
   for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
   placePedestrians(net, routes, light ? 14 : 40);
   placeTerminalCitizens(net);
+  placeOptimizer(light);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);
   const Destinations dest = buildDestinations();
