@@ -105,12 +105,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
           ->needs(shot);
   cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 toggles)");
   level.option =
-      cli.add_option("--level", level.text, "Play this level of the career (0 is the first); opens the gameplay scene")
+      cli.add_option(
+             "--level", level.text,
+             "Play this level of the career (0 is the first); opens the gameplay scene instead of the title screen")
           ->type_name("LEVEL");
   cli.add_flag("--autoplay,--autopilot", o.autopilot,
                "Let the built-in autopilot play the level (headless: it stops with the result)");
   cli.add_flag("--stats", o.stats,
                "Print frame times when the run ends: median, 99th percentile and the split by phase");
+  cli.add_flag("--show-fps", o.showFps, "Show the frame time and frame rate in the top-left corner (F3 toggles)");
   cli.add_flag("--dev", o.dev, "Developer shortcuts: F9 clears the level being played");
   try {
     cli.parse(argc, argv);

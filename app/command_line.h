@@ -27,6 +27,8 @@ struct Options {
   bool autopilot = false;
   // Print frame-time figures (median, 99th percentile, split by phase) when the run ends.
   bool stats = false;
+  // The frame-rate read-out shown from the start (F3 shows and hides it).
+  bool showFps = false;
   // Developer shortcuts on (off for players).
   bool dev = false;
 };

@@ -12,6 +12,8 @@
 #include "app/level_launch.h"
 #include "core/developer_mode.h"
 #include "core/mts.h"
+#include "frontend/first_run_defaults.h"
+#include "frontend/fps_display.h"
 #include "platform/engine.h"
 #include "platform/fatal_error.h"
 #include "platform/preference_store.h"
@@ -93,9 +95,15 @@ int main(int argc, char** argv) {
 
   DeveloperMode::setEnabled(opts.dev);
   scenes::registerAllScenes();
+  // The autopilot drives levels only, so --autoplay alone plays the selected level.
+  const bool straightToPlay = opts.level || opts.autopilot;
   if (opts.level) app::selectLevel(*opts.level);
-  // Until the menu exists, the game opens straight into the gameplay scene.
-  const int first = opts.scene >= 0 ? opts.scene : MTS::gameplaySceneForDevice();
+  // A level started straight away skips the menu, which would write these.
+  if (straightToPlay) FirstRunDefaults::apply();
+  // The title screen (consent, then the menu), unless a level or a scene is asked for.
+  const int first = opts.scene >= 0  ? opts.scene
+                    : straightToPlay ? MTS::gameplaySceneForDevice()
+                                     : MTS::STARTINGSCENE_INDEX;
   if (!engine::SceneManager::hasScene(first)) {
     std::cerr << "busgame: there is no scene with build index " << first << "\n";
     return 2;
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
   engine::SceneManager::loadScene(first);
   const double sceneLoad = app::secondsSinceProcessStart() - loadStart;
   if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
+  FPSDisplay::install(opts.showFps);
   engine::Log::debug("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
   if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
 

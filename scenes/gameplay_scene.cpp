@@ -7,8 +7,11 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/level_manager.h"
+#include "core/progress_manager.h"
 #include "core/ui_manager.h"
 #include "driving/chase_camera_view.h"
+#include "frontend/optimizer.h"
+#include "frontend/start_check_vehicle_selected.h"
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
 #include "platform/rendering.h"
@@ -115,6 +118,30 @@ void placeTerminalCitizens(const content::RoadNetwork& net) {
       buildWaitingCitizens({a.center[0] + a.size[0] / 2 - 1.5f, a.center[1], a.center[2] + 6}, -90, 3);
 }
 
+// The player's chosen vehicle comes from the menu's list, through the spawner; the level flow
+// asks it once the level's spawn point is known. Its own lists fall back to the same vehicles.
+void placeVehicleSpawner(GameControllerScript& gc, LevelManager& manager) {
+  GameObject& obj = GameObject::create("VehicleSpawner");
+  auto& spawner = obj.addComponent<StartCheckVehicleSelected>();
+  spawner.vehicles = selectableVehicleTemplates(selectableVehicleList());
+  spawner.instantiationPoint = manager.instPoint;
+  spawner.gameController = gc;
+  spawner.isMultiplayer = ProgressManager::IsMultiplayer();
+  spawner.onVehicleInstantiated = gc.onCarInstantiated;
+  gc.vehicleArrayRoot = spawner.vehicles;
+  gc.vehicleArrayParking = spawner.vehicles;
+}
+
+// On devices with little memory the road surfaces take the simple shader, and the full scene's
+// walking pedestrians are left out.
+void placeOptimizer(bool light) {
+  auto& optimizer = GameObject::create("Optimizer").addComponent<Optimizer>();
+  for (const char* name : {"RoadAsphalt", "PavementStone", "KerbStone"})
+    if (auto m = platform::Materials::find(name)) optimizer.materilsToSetDiffuse.push_back(m);
+  if (!light)
+    if (GameObject* walkers = GameObject::find("Pedestrians")) optimizer.disableObjs.push_back(walkers);
+}
+
 } // namespace
 
 void buildGameplayScene(bool light) {
@@ -131,6 +158,7 @@ void buildGameplayScene(bool light) {
   for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
   placePedestrians(net, routes, light ? 14 : 40);
   placeTerminalCitizens(net);
+  placeOptimizer(light);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);
   const Destinations dest = buildDestinations();
@@ -174,6 +202,7 @@ void buildGameplayScene(bool light) {
   gc.onLevelFailEvent = std::make_shared<GameEvent>("onLevelFailEvent");
   gc.onCarInstantiated = std::make_shared<GameEventVObject>("onCarInstantiated");
   gc.engineStartedEvent = std::make_shared<GameEvent>("engineStartedEvent");
+  placeVehicleSpawner(gc, manager);
   auto& music = flow.addComponent<platform::AudioSource>();
   music.clip = platform::AudioClips::find("Chime");
   music.volume = 0.25f;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/json_reader.h"
 #include "core/game_controller_script.h"
 #include "driving/hull_float.h"
 #include "driving/light_controller.h"
@@ -106,7 +107,12 @@ void addVehicleModel(engine::GameObject& root, const engine::VehicleDefinition& 
 
 engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 paint, const PassengerSideLayout& layout,
                                        std::optional<float> waterLevel) {
-  const engine::VehicleDefinition& def = engine::vehicleDefinition(kind);
+  return buildPlayerVehicle(engine::vehicleDefinition(kind), paint, layout, waterLevel);
+}
+
+engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, engine::Vec4 paint,
+                                       const PassengerSideLayout& layout, std::optional<float> waterLevel) {
+  const engine::VehicleKind kind = def.kind;
   engine::GameObject& root = engine::buildVehicle(def);
   addVehicleModel(root, def, paint, waterLevel);
   addLights(root, def);
@@ -135,6 +141,42 @@ void addPlayerVehicleTemplates(GameControllerScript& gc, const PassengerSideLayo
     gc.vehicleArrayRoot.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint, layout));
     gc.vehicleArrayParking.push_back(playerVehicleTemplate(engine::VehicleKind::Bus, paint, layout));
   }
+}
+
+engine::VehicleDefinition vehicleDefinitionOf(const content::VehicleEntry& entry) {
+  engine::VehicleDefinition def = engine::vehicleDefinition(
+      entry.model == content::VehicleModel::SchoolBus ? engine::VehicleKind::SchoolBus : engine::VehicleKind::Bus);
+  const float length = entry.size.length, width = entry.size.width, height = entry.size.height;
+  def.length *= length;
+  def.wheelbase *= length;
+  def.width *= width;
+  def.track *= width;
+  def.height *= height;
+  def.centerOfMassHeight *= height;
+  def.frontalArea *= width * height;
+  // A bigger body weighs more; the handling preset then sets the character.
+  def.mass *= length * width * entry.handling.mass;
+  def.engineTorque *= entry.handling.torque;
+  def.maximumSpeed *= entry.handling.topSpeed;
+  def.brakeTorque *= entry.handling.brakes;
+  return def;
+}
+
+std::vector<engine::TemplateRef> selectableVehicleTemplates(const content::VehicleList& list,
+                                                            const PassengerSideLayout& layout) {
+  std::vector<engine::TemplateRef> out;
+  for (const content::VehicleEntry& entry : list.vehicles) {
+    const engine::VehicleDefinition def = vehicleDefinitionOf(entry);
+    const engine::Vec4 paint{entry.paint.r, entry.paint.g, entry.paint.b, entry.paint.a};
+    out.push_back(engine::makeTemplate(
+        entry.name, [def, paint, layout]() -> engine::GameObject& { return buildPlayerVehicle(def, paint, layout); }));
+  }
+  return out;
+}
+
+const content::VehicleList& selectableVehicleList() {
+  static const content::VehicleList list = content::loadVehicleList(content::contentPath("vehicles/vehicles.json"));
+  return list;
 }
 
 } // namespace scenes

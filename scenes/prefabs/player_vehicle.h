@@ -5,7 +5,9 @@
 // flow's vehicle templates.
 
 #include <optional>
+#include <vector>
 
+#include "content/vehicle_list.h"
 #include "platform/engine.h"
 #include "platform/vehicle_physics.h"
 #include "scenes/prefabs/passenger_side.h"
@@ -20,6 +22,11 @@ engine::GameObject& buildPlayerVehicle(engine::VehicleKind kind, engine::Vec4 pa
                                        const PassengerSideLayout& layout = {},
                                        std::optional<float> waterLevel = std::nullopt);
 
+// A vehicle of that make (a definition of the catalogue, or one changed by a preset).
+engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, engine::Vec4 paint,
+                                       const PassengerSideLayout& layout = {},
+                                       std::optional<float> waterLevel = std::nullopt);
+
 // A template of that vehicle.
 engine::TemplateRef playerVehicleTemplate(engine::VehicleKind kind, engine::Vec4 paint,
                                           const PassengerSideLayout& layout = {},
@@ -29,5 +36,14 @@ engine::TemplateRef playerVehicleTemplate(engine::VehicleKind kind, engine::Vec4
 // three paints for the career and the parking levels.
 void addPlayerVehicleTemplates(GameControllerScript& gc, const PassengerSideLayout& layout = {},
                                std::optional<float> waterLevel = std::nullopt);
+
+// The physical and drawn make of a vehicle of the player's list: its model's definition with
+// the entry's size and handling presets applied.
+engine::VehicleDefinition vehicleDefinitionOf(const content::VehicleEntry& entry);
+// The player's vehicles as templates, in vehicle-index order (the chosen-vehicle spawner's).
+std::vector<engine::TemplateRef> selectableVehicleTemplates(const content::VehicleList& list,
+                                                            const PassengerSideLayout& layout = {});
+// content/vehicles/vehicles.json, read once per run (the menu and the gameplay scenes share it).
+const content::VehicleList& selectableVehicleList();
 
 } // namespace scenes

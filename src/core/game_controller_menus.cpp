@@ -69,7 +69,11 @@ void GameControllerScript::gameOverMenu(int action) {
     Menu();
 }
 
-void GameControllerScript::Menu() { engine::SceneManager::loadSceneAsync(MTS::MAINMENU_INDEX); }
+// Every way back to the main menu shows the loading screen while the menu loads behind it.
+void GameControllerScript::Menu() {
+  show(loadingScreen, true);
+  engine::SceneManager::loadSceneAsync(MTS::MAINMENU_INDEX);
+}
 
 void GameControllerScript::Restart() {
   ProgressManager::SetSelectedLevel(ProgressManager::GetSelectedLevel());

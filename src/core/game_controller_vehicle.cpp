@@ -9,6 +9,7 @@
 #include "core/time_controller.h"
 #include "driving/hit_detect.h"
 #include "driving/light_controller.h"
+#include "frontend/start_check_vehicle_selected.h"
 #include "platform/physics.h"
 #include "route/distance_calculator.h"
 #include "route/message_system_controller.h"
@@ -61,6 +62,13 @@ void GameControllerScript::instPlayer(int index) {
   if (ProgressManager::IsMultiplayer()) return; // the room spawns the vehicles
   const ModeType mode = level ? level->currentModeType : ModeType::Career;
   if (mode == ModeType::Multiplayer) return;
+  // A scene with the chosen-vehicle spawner takes the vehicle from it (the menu's list).
+  if (StartCheckVehicleSelected* spawner = StartCheckVehicleSelected::instanceStartCheckVehicle.get()) {
+    LevelManager* manager = levelManager ? levelManager.get() : LevelManager::instance.get();
+    if (manager && manager->instPoint) spawner->instantiationPoint = manager->instPoint;
+    spawner->SpawnSelectedVehicle();
+    return;
+  }
   const bool parking = mode == ModeType::EasyParking || mode == ModeType::HardParking;
   if (SpawnTruckFrom(index, parking ? vehicleArrayParking : vehicleArrayRoot)) announceVehicle();
 }

@@ -59,6 +59,19 @@ TEST(CommandLine, StatsAreOffUnlessAskedFor) {
   EXPECT_TRUE(asked.stats);
 }
 
+TEST(CommandLine, TheFrameRateReadOutIsShownFromTheStartOnlyWhenAskedFor) {
+  app::Options plain, asked;
+  EXPECT_EQ(parse({"--headless"}, plain), std::nullopt);
+  EXPECT_FALSE(plain.showFps);
+  EXPECT_EQ(parse({"--show-fps", "--level", "0"}, asked), std::nullopt);
+  EXPECT_TRUE(asked.showFps);
+  app::Options refused;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(parse({"--show-fps=sometimes"}, refused), 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("--show-fps"), std::string::npos) << err;
+}
+
 TEST(CommandLine, BadNumbersAreRefusedWithOneLineNamingTheOptionAndValue) {
   struct Case {
     std::string option, value;

@@ -9,12 +9,16 @@ busgame=$1 level=$2 seconds=$3 stops=${4:-} max_stray=${5:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 log="$data/run.log"
+db="$data/preferences.db"
+# A returning player's folder: the first-run gift was given on an earlier start, so the cash
+# afterwards is what this level paid.
+sqlite3 "$db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;
+               INSERT INTO prefs VALUES ('FirstTime', 0, 1);"
 rc=0
 "$busgame" --headless --level "$level" --autoplay --seconds "$seconds" --data-dir "$data" >"$log" 2>&1 || rc=$?
 [ "$rc" -eq 0 ] || { echo "the level was not cleared (exit $rc):"; cat "$log"; exit 1; }
 awarded=$(sed -n 's/.*Autoplay: the results screen awarded \([0-9-]*\) cash.*/\1/p' "$log")
 [ -n "$awarded" ] || { echo "no results screen in the log:"; cat "$log"; exit 1; }
-db="$data/preferences.db"
 value() { sqlite3 "$db" "select value from prefs where key = '$1'"; }
 next=$((level + 1))
 [ "$(value "Level_${next}_Unlocked")" = 1 ] || { echo "Level_${next}_Unlocked is not set"; exit 1; }

@@ -1,0 +1,5 @@
+#include "frontend/network_reachability_disabler.h"
+
+void NetworkReachabilityDisabler::onEnable() {
+  if (!engine::Device::networkReachable()) gameObject().setActive(false);
+}
