@@ -3,6 +3,7 @@
 #include "core/mts.h"
 #include "platform/engine.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/showroom_scene.h"
 
 namespace scenes {
@@ -11,6 +12,7 @@ void registerAllScenes() {
   // Until the boot scene exists, index 0 is an empty scene with one camera-less root.
   engine::SceneManager::registerScene(MTS::STARTINGSCENE_INDEX, "Boot",
                                       [] { engine::GameObject::create("SceneRoot"); });
+  engine::SceneManager::registerScene(MTS::MAINMENU_INDEX, "MainMenu", buildMenuScene);
   // The city's traffic comes with the traffic work; until then scene 3 adds nothing.
   engine::SceneManager::registerScene(MTS::CITYTRAFFIC_INDEX, "City", [] {});
   engine::SceneManager::registerScene(MTS::GAMESCENE_INDEX, "Gameplay", [] { buildGameplayScene(false); });
