@@ -9,6 +9,7 @@
 #include "frontend/cross_promo_button.h"
 #include "frontend/ignore_ui_raycast_when_inactive.h"
 #include "frontend/main_menu_script.h"
+#include "frontend/sprite_change_tween.h"
 #include "frontend/toggle_color.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -241,8 +242,12 @@ void wireOverlays(const UiLayout& l, MainMenuScript& menu) {
   menu.displayMessageText = &l.object("MessageBox");
   menu.shareConfirmation = &l.object("ShareNote");
   menu.NoInternetCanvas = &l.object("NoInternet");
-  // A plain panel while the scene loads behind it.
+  // A plain panel while the scene loads behind it, with pictures of the game fading in turn.
   menu.loadingScrenCanvas = &l.object("Loading");
+  auto& slides = l.object("Loading/Picture").addComponent<SpriteChangeTween>();
+  slides.image = &l.get<platform::Image>("Loading/Picture");
+  slides.allSprites = {"Wheel", "Fuel", "Coin", "Star"};
+  slides.randomOrder = true;
 }
 
 } // namespace

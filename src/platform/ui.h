@@ -394,6 +394,7 @@ public:
   // Keyboard and controller focus over the visible focusable widgets. The UI step reads the
   // arrows, Tab, Enter and the controller's D-pad, stick and A; the renderer rings the widget.
   static Selectable* navigationFocus();
+  // Null clears the focus; a widget that cannot take it (hidden, not focusable) is refused.
   static void setNavigationFocus(Selectable* s);
   // Moves to the nearest focusable widget in that screen direction (the first one when
   // nothing has focus yet).

@@ -62,7 +62,9 @@ Selectable* EventSystem::navigationFocus() {
   return usable(s) ? s : nullptr;
 }
 
-void EventSystem::setNavigationFocus(Selectable* s) { focus(usable(s) ? s : nullptr); }
+void EventSystem::setNavigationFocus(Selectable* s) {
+  if (!s || usable(s)) focus(s);
+}
 
 void EventSystem::moveFocus(Vec2 dir) {
   Selectable* from = navigationFocus();
@@ -81,7 +83,7 @@ void EventSystem::moveFocus(Vec2 dir) {
     if (along <= 1.0f) continue; // not in that direction
     const float across = std::fabs(d.x * dir.y - d.y * dir.x);
     // Straight ahead wins over a nearer widget far off to the side.
-    const float score = along + across * 2.0f;
+    const float score = along + across * 4.0f;
     if (score < bestScore) bestScore = score, best = s;
   }
   if (best) focus(best);
