@@ -207,12 +207,14 @@ void MainMenuScript::carSelectionOptions(int option) {
     break;
   case 2:
     if (!database) return;
+    disappearMessage(); // a message about the last bus does not stay over the next one
     database->PreviousVehicle();
     updateCashOptions(database->counter);
     updateVehicleName(database->counter);
     break;
   case 3:
     if (!database) return;
+    disappearMessage();
     database->NextVehicle();
     updateVehicleName(database->counter);
     updateCashOptions(database->counter);

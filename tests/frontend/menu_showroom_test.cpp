@@ -97,6 +97,9 @@ TEST_F(MenuShowroomTest, PlayWithABusNotOwnedAsksToPickAnotherAndStays) {
   frames(10);
   EXPECT_EQ(activeScene(), MTS::MAINMENU_INDEX);
   EXPECT_EQ(ProgressManager::GetSelectedVehicle(), 0);
+  // Moving on to another bus takes the message about this one away.
+  m.carSelectionOptions(3);
+  EXPECT_FALSE(shown(m.displayMessageText));
 }
 
 TEST_F(MenuShowroomTest, NextAndPreviousWrapRoundTheShowroom) {
