@@ -134,12 +134,6 @@ MenuCamera buildCamera() {
 
 void show(GameObject& go, bool on) { go.setActive(on); }
 
-// Every button of the menu takes the keyboard and controller focus.
-void makeFocusable(engine::Transform& t) {
-  for (auto* s : t.gameObject().getComponents<platform::Selectable>()) s->focusable = true;
-  for (engine::Transform* c : t.children()) makeFocusable(*c);
-}
-
 void onClick(const UiLayout& l, std::string_view path, std::function<void()> fn) {
   l.get<platform::Button>(path).onClick.addListener(std::move(fn));
 }
@@ -289,7 +283,8 @@ void buildMenuScene() {
   wireShowroom(showroom, m);
   const UiLayout overlays = UiLayout::build("ui/menu_overlays.json", canvas);
   wireOverlays(overlays, menu);
-  makeFocusable(canvas);
+  // Every button of the menu, the level lists' rows too, takes the keyboard and controller focus.
+  play.canvas().navigable = true;
 
   show(levelScreen, false);
   menuObject.setActive(true);

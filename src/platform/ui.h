@@ -58,6 +58,8 @@ public:
 class Canvas : public engine::Behaviour {
 public:
   int sortingOrder = 0; // higher draws on top
+  // Every widget of the tree takes the keyboard and controller focus, also rows added later.
+  bool navigable = false;
   engine::Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f; // 0 scales by width, 1 by height
 

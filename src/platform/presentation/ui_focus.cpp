@@ -14,7 +14,13 @@ using engine::Vec2;
 
 namespace {
 
-bool usable(const Selectable* s) { return s && s->focusable && s->isActiveAndEnabled() && s->isInteractable(); }
+bool focusable(const Selectable& s) {
+  if (s.focusable) return true;
+  const Canvas* c = Canvas::of(s.gameObject());
+  return c && c->navigable;
+}
+
+bool usable(const Selectable* s) { return s && s->isActiveAndEnabled() && s->isInteractable() && focusable(*s); }
 
 Rect rectOf(const Selectable& s) { return RectTransform::of(s.gameObject()).screenRect(); }
 

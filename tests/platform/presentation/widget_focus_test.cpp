@@ -164,6 +164,19 @@ TEST_F(WidgetFocus, WidgetsNotMarkedFocusableAreNeverReached) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(WidgetFocus, ANavigableCanvasLetsEveryWidgetTakeTheFocusAlsoOnesAddedLater) {
+  Canvas& menu = canvas(2);
+  menu.navigable = true;
+  Button& later =
+      widgets::button(menu.transform(), "Later", "Later", {0.5f, 0.5f}, {0, -250}, {160, 60}, colors::white);
+  ASSERT_FALSE(later.focusable);
+  frames(1);
+  EventSystem::setNavigationFocus(&later);
+  EXPECT_EQ(focused(), "Later");
+  menu.navigable = false;
+  EXPECT_EQ(focused(), "<none>");
+}
+
 class FocusRingPixels : public presentation_test::GlTest {};
 
 TEST_F(FocusRingPixels, TheFocusedWidgetIsRingedAndOthersAreNot) {
