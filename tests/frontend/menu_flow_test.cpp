@@ -85,13 +85,18 @@ TEST_F(MenuFlowTest, TheControllersBButtonIsBackToo) {
 }
 
 TEST_F(MenuFlowTest, PlayStoresTheChoicesAndLoadsTheGameplayScene) {
+  engine::LogCapture log;
   MainMenuScript& m = openMenu();
+  EXPECT_FALSE(log.contains("Analytics: Menu_S"));
+  seconds(0.6);
+  EXPECT_EQ(log.count("Analytics: Menu_S"), 1);
   m.playScreenOptions(4);
   EXPECT_EQ(m.selectedLevel, -1); // nothing cleared yet
   m.selectLevel(2);
   m.levelScreenOption(0);
   m.carSelectionOptions(1);
   expectOnly(State::LoadingScreen);
+  EXPECT_TRUE(log.contains("Analytics: Menu_C_2"));
   EXPECT_EQ(store.getInt(PrefKeys::kSelectedLevel), 2);
   EXPECT_EQ(store.getInt(PrefKeys::kLoadLevel), 2);
   EXPECT_EQ(store.getInt(PrefKeys::kSelectedVehicle), 0);
@@ -184,6 +189,13 @@ TEST_F(MenuFlowTest, APortraitLevelOpensVehicleSelectionOnlyWhenUnlocked) {
   EXPECT_EQ(m.state(), State::PlayScreen); // this path leaves the state as it was
   m.carSelectionOptions(1);
   EXPECT_EQ(m.requestedScene(), MTS::PORTRAITPARKING_INDEX);
+}
+
+TEST_F(MenuFlowTest, AnInitializerLeftInTheSceneIsRemoved) {
+  // One carried over from the scene before.
+  engine::dontDestroyOnLoad(engine::GameObject::create("Initializer"));
+  openMenu();
+  EXPECT_EQ(engine::GameObject::find("Initializer"), nullptr);
 }
 
 TEST_F(MenuFlowTest, TheBannerCheckFollowsTheScreen) {
