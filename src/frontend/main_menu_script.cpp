@@ -89,7 +89,12 @@ void MainMenuScript::start() {
   PPMAdCaller::ShowHideBanner(true);
   bannerCheck_ = startRoutine(bannerCheckLoop([this] { applyBannerForState(); }));
   engine::Time::setTimeScale(1);
-  if (vehicleCount() > 0) updateCashOptions(shownVehicle());
+  // The showroom behind the menu shows the bus last chosen.
+  if (shownVehicle() >= 0 && shownVehicle() < vehicleCount()) {
+    database->GoToVehicle(shownVehicle());
+    updateVehicleName(shownVehicle());
+    updateCashOptions(shownVehicle());
+  }
 }
 
 void MainMenuScript::applyBannerForState() {
@@ -189,8 +194,9 @@ void MainMenuScript::levelScreenOption(int option) {
     setState(MainMenuState::VehicleSelectionScreen);
     show(levelScreenCanvas, false);
     show(vehicleSelectionCanvas, true);
-    updateVehicleName(0);
-    updateCashOptions(0);
+    // The name and price of the bus the showroom is turned to (the one last chosen).
+    updateVehicleName(shownVehicle());
+    updateCashOptions(shownVehicle());
     if (lowMemory()) carSelectionOptions(1);
     break;
   default: engine::Log::info("Invalid entry in level screen options"); break;

@@ -120,6 +120,21 @@ TEST_F(MenuShowroomTest, NextAndPreviousWrapRoundTheShowroom) {
   }
 }
 
+TEST_F(MenuShowroomTest, TheMenuOpensOnTheBusLastChosen) {
+  ProgressManager::SetSelectedVehicle(2);
+  openMenu();
+  EXPECT_EQ(database().counter, 2);
+  EXPECT_EQ(database().virtCam->lookAt(), &database().allVehicles[2].VehicleObject->transform());
+  // Vehicle selection names and prices that bus, the one the showroom is turned to.
+  ProgressManager::SetUnlockedVehicle(2);
+  menu().playScreenOptions(4);
+  menu().selectLevel(0);
+  menu().levelScreenOption(0);
+  EXPECT_EQ(text(menu().vehicleNameText), database().allVehicles[2].NameOfVeh);
+  EXPECT_EQ(text(menu().vehiclePricePlaceHolder), std::to_string(database().allVehicles[2].PriceOfVeh));
+  EXPECT_TRUE(shown(menu().playGarageButton));
+}
+
 struct MemoryCase {
   int memoryMB;
   bool showroomShown;
