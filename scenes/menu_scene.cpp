@@ -238,6 +238,7 @@ void wireOverlays(const UiLayout& l, MainMenuScript& menu) {
   menu.NoInternetCanvas = &l.object("NoInternet");
   // A plain panel while the scene loads behind it, with pictures of the game fading in turn.
   menu.loadingScrenCanvas = &l.object("Loading");
+  menu.loadingText = &l.get<platform::Text>("Loading/Text");
   auto& slides = l.object("Loading/Picture").addComponent<SpriteChangeTween>();
   slides.image = &l.get<platform::Image>("Loading/Picture");
   slides.allSprites = {"Wheel", "Fuel", "Coin", "Star"};

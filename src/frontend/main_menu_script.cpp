@@ -113,6 +113,14 @@ void MainMenuScript::update() {
     }
   }
 
+  if (load_ && loadingText) {
+    const int percent = static_cast<int>(load_->progress() * 100.0f);
+    if (percent != shownProgress_) {
+      shownProgress_ = percent;
+      loadingText->setText("Loading... " + std::to_string(percent) + "%");
+    }
+  }
+
   if (PPMAdCaller::GetAdCompleteCall(AdType::Reward) || store().getInt(PrefKeys::kRewardWacthed) == 1) {
     ProgressManager::IncreaseCash(kRewardCash);
     if (ownAudio_) ownAudio_->volume = 1;
@@ -339,7 +347,7 @@ bool MainMenuScript::loadScene(int buildIndex) {
   }
   if (loading_) return true;
   loading_ = true;
-  engine::SceneManager::loadSceneAsync(buildIndex);
+  load_ = engine::SceneManager::loadSceneAsync(buildIndex);
   return true;
 }
 

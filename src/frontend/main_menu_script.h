@@ -3,6 +3,7 @@
 // showroom with buying, and the entry points that store the player's choices before a scene
 // load. The level screen's mode and level lists call back into it.
 
+#include <memory>
 #include <string>
 
 #include "platform/audio.h"
@@ -38,6 +39,8 @@ public:
   engine::Ref<platform::Text> vehicleNameText, vehiclePricePlaceHolder, cashPlaceHolder;
   engine::Ref<engine::GameObject> buyButton, modifyButton, playGarageButton;
   engine::Ref<engine::GameObject> displayMessageText; // a box whose first child text shows a message
+  // The loading screen's line, which follows the scene load's progress.
+  engine::Ref<platform::Text> loadingText;
   // The short note shown after the share text went to the clipboard.
   engine::Ref<engine::GameObject> shareConfirmation;
 
@@ -116,6 +119,8 @@ private:
 
   engine::Ref<platform::AudioSource> ownAudio_;
   engine::RoutineHandle bannerCheck_;
+  std::shared_ptr<engine::AsyncOperation> load_;
+  int shownProgress_ = -1;
   std::string shownCash_;
   int requestedScene_ = -1;
   bool loading_ = false;

@@ -100,6 +100,8 @@ TEST_F(MenuFlowTest, PlayStoresTheChoicesAndLoadsTheGameplayScene) {
   EXPECT_EQ(store.getInt(PrefKeys::kSelectedLevel), 2);
   EXPECT_EQ(store.getInt(PrefKeys::kLoadLevel), 2);
   EXPECT_EQ(store.getInt(PrefKeys::kSelectedVehicle), 0);
+  frames(1);
+  EXPECT_EQ(m.loadingText->text.rfind("Loading... ", 0), 0u) << m.loadingText->text;
   seconds(1.5);
   EXPECT_EQ(activeScene(), MTS::GAMESCENE_INDEX);
 }
