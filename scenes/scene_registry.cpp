@@ -4,12 +4,14 @@
 #include "platform/engine.h"
 #include "scenes/boot_scene.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/showroom_scene.h"
 
 namespace scenes {
 
 void registerAllScenes() {
   engine::SceneManager::registerScene(MTS::STARTINGSCENE_INDEX, "Boot", buildBootScene);
+  engine::SceneManager::registerScene(MTS::MAINMENU_INDEX, "MainMenu", buildMenuScene);
   // The city's traffic comes with the traffic work; until then scene 3 adds nothing.
   engine::SceneManager::registerScene(MTS::CITYTRAFFIC_INDEX, "City", [] {});
   engine::SceneManager::registerScene(MTS::GAMESCENE_INDEX, "Gameplay", [] { buildGameplayScene(false); });

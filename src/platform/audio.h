@@ -29,7 +29,7 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 // Clips by name. Built in (synthesised): "EngineLoop" (one second at 1000 rpm; raise the
 // source's pitch with the rpm), "Horn", "IndicatorTick", "Chime", "DoorHiss", "BrakeSqueal",
-// "Coin", "Click", "Reverse", "Success", "Fail".
+// "Coin", "Click", "Reverse", "Success", "Fail", and "MenuMusic" (an eight-second loop).
 class AudioClips {
 public:
   static AudioClipRef find(std::string_view name);

@@ -58,6 +58,8 @@ public:
 class Canvas : public engine::Behaviour {
 public:
   int sortingOrder = 0; // higher draws on top
+  // Every widget of the tree takes the keyboard and controller focus, also rows added later.
+  bool navigable = false;
   engine::Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f; // 0 scales by width, 1 by height
 
@@ -177,6 +179,11 @@ public:
   bool isInteractable() const;
   // The graphic tinted grey while not interactable (defaults to the one on this object).
   engine::Ref<Graphic> targetGraphic;
+  // Reachable by keyboard and controller focus (arrows, Tab, D-pad, stick; Enter or A
+  // activates). Off by default so the driving keys never wander over the gameplay HUD.
+  bool focusable = false;
+  // What Enter (or A) does on the focused widget: a button clicks, a toggle flips.
+  virtual void submitFocus() {}
 
   // Pointer hooks, called by the event system on the widget under the pointer.
   virtual void pointerDown(engine::Vec2 /*screenPos*/) {}
@@ -197,6 +204,7 @@ public:
   bool pressed() const { return pressed_; }
   // Clicks as the pointer would (when interactable).
   void click();
+  void submitFocus() override { click(); }
 
   void pointerDown(engine::Vec2) override;
   void pointerUp(engine::Vec2, bool inside) override;
@@ -221,6 +229,7 @@ public:
   ToggleGroup* group() const { return group_.get(); }
 
   void pointerUp(engine::Vec2, bool inside) override;
+  void submitFocus() override;
 
 private:
   bool isOn_ = false;
@@ -383,6 +392,19 @@ public:
   static bool isPointerOverWidget(int pointerId = 0);
   static InputField* focused();
   static void setFocused(InputField* f);
+
+  // Keyboard and controller focus over the visible focusable widgets. The UI step reads the
+  // arrows, Tab, Enter and the controller's D-pad, stick and A; the renderer rings the widget.
+  static Selectable* navigationFocus();
+  // Null clears the focus; a widget that cannot take it (hidden, not focusable) is refused.
+  static void setNavigationFocus(Selectable* s);
+  // Moves to the nearest focusable widget in that screen direction (the first one when
+  // nothing has focus yet).
+  static void moveFocus(engine::Vec2 direction);
+  // Tab order: top to bottom, then left to right; wraps.
+  static void focusNext(bool backwards = false);
+  // Activates the focused widget (gives focus to the first one when none has it).
+  static void submitFocus();
 };
 
 // Immediate-mode drawing for Behaviour::onGUI: rectangles in pixels from the top-left corner.

@@ -10,6 +10,9 @@ inline constexpr const char* kBrake = "Brake";             // 0..1
 inline constexpr const char* kSteer = "Steer";             // -1 (left) .. 1 (right)
 inline constexpr const char* kHandbrake = "Handbrake";     // 0..1
 inline constexpr const char* kCameraOrbit = "CameraOrbit"; // -1..1
+// Menu focus moves from a controller stick: -1 (left, down) .. 1 (right, up).
+inline constexpr const char* kNavigateX = "NavigateX";
+inline constexpr const char* kNavigateY = "NavigateY";
 
 // Buttons.
 inline constexpr const char* kHorn = "Horn";
@@ -28,5 +31,10 @@ inline constexpr const char* kResetToRoad = "ResetToRoad";
 inline constexpr const char* kSubmit = "Submit";
 inline constexpr const char* kCancel = "Cancel";
 inline constexpr const char* kBack = "Back";
+// Menu focus moves from a controller's D-pad (the keyboard's arrows are read as keys).
+inline constexpr const char* kNavigateUp = "NavigateUp";
+inline constexpr const char* kNavigateDown = "NavigateDown";
+inline constexpr const char* kNavigateLeft = "NavigateLeft";
+inline constexpr const char* kNavigateRight = "NavigateRight";
 
 } // namespace engine::actions

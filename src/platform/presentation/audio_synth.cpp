@@ -121,6 +121,34 @@ std::vector<float> arpeggio(std::initializer_list<float> notes, float each) {
   });
 }
 
+std::vector<float> menuMusic() {
+  // Eight seconds at 120 beats a minute: C, A minor, F, G, a bar each, with a bass on every
+  // beat, a soft chord pad and an arpeggio in eighths. Every note starts and ends inside the
+  // clip, so it loops without a seam.
+  constexpr float kBeat = 0.5f, kBar = 4 * kBeat, kLen = 4 * kBar;
+  static constexpr float chords[4][3] = {{261.63f, 329.63f, 392.00f},
+                                         {220.00f, 261.63f, 329.63f},
+                                         {174.61f, 220.00f, 261.63f},
+                                         {196.00f, 246.94f, 293.66f}};
+  static constexpr int arp[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+  return tone(kLen, [](float t, float) {
+    const int bar = std::min(3, static_cast<int>(t / kBar));
+    const float inBar = t - static_cast<float>(bar) * kBar;
+    const float* c = chords[bar];
+    const float inBeat = std::fmod(inBar, kBeat);
+    const float bass = std::sin(kTau * c[0] * 0.5f * inBeat) * std::exp(-inBeat * 6) * edges(inBeat, kBeat, 0.004f);
+    float pad = 0;
+    for (int i = 0; i < 3; ++i) pad += std::sin(kTau * c[i] * t);
+    pad *= 0.12f * edges(inBar, kBar, 0.08f);
+    const float eighth = kBeat / 2;
+    const int step = std::min(7, static_cast<int>(inBar / eighth));
+    const float inStep = inBar - static_cast<float>(step) * eighth;
+    const float lead =
+        std::sin(kTau * c[arp[step]] * 2 * inStep) * std::exp(-inStep * 9) * edges(inStep, eighth, 0.003f);
+    return 0.22f * std::tanh(0.9f * bass + pad + 0.45f * lead);
+  });
+}
+
 struct Table {
   std::mutex m;
   std::map<std::string, AudioClipRef, std::less<>> clips;
@@ -145,6 +173,7 @@ Table& table() {
     put("Impact", impact());
     put("Success", arpeggio({523, 659, 784, 1047}, 0.12f));
     put("Fail", arpeggio({392, 330, 262}, 0.18f));
+    put("MenuMusic", menuMusic());
   }
   return t;
 }

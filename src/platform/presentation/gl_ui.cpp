@@ -221,6 +221,19 @@ void GlRenderer::drawUi(int width, int height) {
   flushUi(0);
   uiScissorOn_ = false;
 
+  // The keyboard and controller focus: a ring just outside the focused widget.
+  if (const Selectable* f = EventSystem::navigationFocus()) {
+    const Rect r = RectTransform::of(f->gameObject()).screenRect();
+    const float t = std::max(3.0f, std::round(static_cast<float>(height) / 180.0f)), gap = t;
+    const float x0 = r.x - gap - t, y0 = r.y - gap - t, x1 = r.xMax() + gap + t, y1 = r.yMax() + gap + t;
+    const Color ring{1.0f, 0.86f, 0.2f, 1.0f};
+    uiQuad(x0, y0, x1, y0 + t, 0, 0, 1, 1, ring, kModeSolid);
+    uiQuad(x0, y1 - t, x1, y1, 0, 0, 1, 1, ring, kModeSolid);
+    uiQuad(x0, y0, x0 + t, y1, 0, 0, 1, 1, ring, kModeSolid);
+    uiQuad(x1 - t, y0, x1, y1, 0, 0, 1, 1, ring, kModeSolid);
+    flushUi(0);
+  }
+
   // Immediate-mode labels and boxes on top of everything.
   for (const GuiCommand& g : uiState().gui) {
     if (g.isBox) {

@@ -65,16 +65,19 @@ const std::vector<PadButtonBinding>& padButtonBindings() {
       {a::kHazard, PadButton::DPadDown},
       {a::kLeftIndicator, PadButton::DPadLeft},
       {a::kRightIndicator, PadButton::DPadRight},
+      {a::kNavigateUp, PadButton::DPadUp},
+      {a::kNavigateDown, PadButton::DPadDown},
+      {a::kNavigateLeft, PadButton::DPadLeft},
+      {a::kNavigateRight, PadButton::DPadRight},
   };
   return b;
 }
 
 const std::vector<PadAxisBinding>& padAxisBindings() {
   static const std::vector<PadAxisBinding> b = {
-      {a::kThrottle, PadAxis::TriggerRight, 1},
-      {a::kBrake, PadAxis::TriggerLeft, 1},
-      {a::kSteer, PadAxis::LeftX, 1},
-      {a::kCameraOrbit, PadAxis::RightX, 1},
+      {a::kThrottle, PadAxis::TriggerRight, 1}, {a::kBrake, PadAxis::TriggerLeft, 1},
+      {a::kSteer, PadAxis::LeftX, 1},           {a::kCameraOrbit, PadAxis::RightX, 1},
+      {a::kNavigateX, PadAxis::LeftX, 1},       {a::kNavigateY, PadAxis::LeftY, -1}, // the stick reads down as positive
   };
   return b;
 }

@@ -115,6 +115,7 @@ void Presentation::beginFrame() {
 void Presentation::lateStep() {
   // Hit testing lays out what changed before it looks; the frame's pass is in render().
   detail::dispatchUiEvents();
+  detail::stepFocusNavigation();
   const float dt = engine::Time::deltaTime();
   for (Animator* a : engine::findObjectsOfType<Animator>()) a->step(dt);
   for (Animation* a : engine::findObjectsOfType<Animation>()) a->step(dt);

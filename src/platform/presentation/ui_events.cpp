@@ -70,6 +70,9 @@ void handle(const PointerEvent& e) {
   switch (e.kind) {
   case PointerEvent::Down: {
     if (e.pointer == 0) engine::Input::setMousePosition(e.pos);
+    // Pointing takes over from the keyboard: the focus ring goes until a key asks again.
+    st.navFocus = {};
+    st.hadFocus = false;
     Graphic* hit = EventSystem::raycast(e.pos);
     Selectable* s = hit ? selectableFor(hit->gameObject()) : nullptr;
     if (s && !s->isInteractable()) s = nullptr; // swallowed by the disabled widget

@@ -54,11 +54,18 @@ struct UiState {
   engine::Ref<InputField> focused;
   std::vector<GuiCommand> gui;
   std::vector<int> pointersOverWidgets;
+  // Keyboard and controller focus; hadFocus remembers that the player was navigating, so a
+  // new screen gets its first widget focused when the focused one went away.
+  engine::Ref<Selectable> navFocus;
+  bool hadFocus = false;
+  engine::Vec2 stickLatch{0, 0};
 };
 UiState& uiState();
 
 // Handles the queued events (the frame's user-interface step).
 void dispatchUiEvents();
+// Reads the navigation keys and buttons of the frame and moves or activates the focus.
+void stepFocusNavigation();
 
 // The first Selectable from this object upwards, or null.
 Selectable* selectableFor(engine::GameObject& go);

@@ -58,6 +58,10 @@ void Toggle::pointerUp(Vec2, bool inside) {
   if (inside) setIsOn(!isOn_);
 }
 
+void Toggle::submitFocus() {
+  if (isInteractable()) setIsOn(!isOn_);
+}
+
 void ToggleGroup::add(Toggle& t) { toggles_.push_back(engine::Ref<Toggle>(t)); }
 void ToggleGroup::remove(Toggle& t) {
   std::erase_if(toggles_, [&](const engine::Ref<Toggle>& r) { return !r || r.get() == &t; });
