@@ -1,11 +1,13 @@
 // The player's vehicle list: the shipped file, the makes its presets give, and the errors of a
 // bad file.
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
+#include <unistd.h>
 
 #include "content/json_reader.h"
 #include "content/vehicle_list.h"
@@ -57,7 +59,9 @@ struct BadListCase {
 class BadVehicleListTest : public ::testing::TestWithParam<BadListCase> {};
 
 TEST_P(BadVehicleListTest, NamesTheFileAndTheField) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "busgame-bad-vehicles.json";
+  // One file per process: the cases run side by side as separate processes.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("busgame-bad-vehicles-" + std::to_string(::getpid()) + ".json");
   {
     std::ofstream out(file);
     out << R"({"sizes": {"standard": {}, "huge": {"length": 1.5}}, "handling": {"balanced": {}}, "vehicles": )"
@@ -91,10 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"name": "A", "price": -5, "model": "bus", "paint": [1, 0, 0], "size": "standard", "handling": "balanced"}])",
             "vehicles[0].price"},
         BadListCase{R"([{"name": "A", "price": 0, "model": "bus", "paint": [1, 0, 0], "size": "standard"}])",
-                    "vehicles[0].handling"}));
+                    "vehicles[0].handling"}),
+    // Named by the field the error must name, so the test names stay the same from run to run.
+    [](const ::testing::TestParamInfo<BadListCase>& info) {
+      std::string name = std::to_string(info.index) + "_";
+      for (const char* c = info.param.message; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 TEST(VehicleListTest, AGoodSmallListLoads) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "busgame-good-vehicles.json";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("busgame-good-vehicles-" + std::to_string(::getpid()) + ".json");
   {
     std::ofstream out(file);
     out << R"({"sizes": {"standard": {}}, "handling": {"balanced": {}}, "vehicles": [)" << kGood << "]}";
