@@ -18,6 +18,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle/vehicle_catalog.h"
 #include "scenes/prefabs/level_screen.h"
+#include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/ui_actions.h"
 #include "scenes/prefabs/ui_layout.h"
 #include "scenes/prefabs/vehicle_models.h"
@@ -30,22 +31,6 @@ using engine::Vec3;
 using platform::Color;
 
 namespace {
-
-// The showroom's vehicles in vehicle-index order: the same order and paints as the gameplay
-// scene's player buses, so the bus bought and chosen here is the one driven.
-struct ShowroomVehicle {
-  const char* name;
-  int price;
-  Color paint;
-};
-const std::vector<ShowroomVehicle>& showroomVehicles() {
-  static const std::vector<ShowroomVehicle> v = {
-      {"City Hopper", 0, {0.97f, 0.55f, 0.1f, 1}},
-      {"Harbour Line", 3333, {0.15f, 0.55f, 0.85f, 1}},
-      {"Green Express", 6000, {0.2f, 0.65f, 0.35f, 1}},
-  };
-  return v;
-}
 
 // The stands stand on a ring round the camera, which turns to face the one on show.
 constexpr float kRingRadius = 19.0f;
@@ -85,9 +70,13 @@ VehicleDatabase& buildShowroom(platform::VirtualCamera& view) {
   GameObject& dbObject = GameObject::create("VehicleDatabase");
   auto& db = dbObject.addComponent<VehicleDatabase>();
   db.virtCam = &view;
-  const auto& list = showroomVehicles();
-  const engine::VehicleDefinition& bus = engine::vehicleDefinition(engine::VehicleKind::Bus);
+  // The player's vehicle list, shared with the gameplay scenes' spawner, so the bus bought and
+  // chosen here is the one driven.
+  const auto& list = scenes::selectableVehicleList().vehicles;
   for (std::size_t i = 0; i < list.size(); ++i) {
+    const content::VehicleEntry& entry = list[i];
+    const engine::VehicleDefinition bus = scenes::vehicleDefinitionOf(entry);
+    const Color body{entry.paint.r, entry.paint.g, entry.paint.b, entry.paint.a};
     const float yaw = 360.0f * static_cast<float>(i) / static_cast<float>(list.size());
     const float rad = yaw * engine::kPi / 180.0f;
     const Vec3 at{kRingRadius * std::sin(rad), 0, kRingRadius * std::cos(rad)};
@@ -99,14 +88,14 @@ VehicleDatabase& buildShowroom(platform::VirtualCamera& view) {
     GameObject& rim = showroom::placeMesh("StandRing", cylinder, {ringPaint}, at + Vec3(0, 0.05f, 0));
     rim.transform().setLocalScale({bus.length * 0.95f, 0.1f, bus.length * 0.95f});
 
-    GameObject& model = vehicle_models::placeModel(bus, list[i].paint, at + Vec3(0, 0.3f, 0), yaw + 150);
+    GameObject& model = vehicle_models::placeModel(bus, body, at + Vec3(0, 0.3f, 0), yaw + 150);
     const float startYaw = yaw + 150;
     auto& turn = model.addComponent<platform::Animation>();
     turn.addClip("Turn", {kTurnSeconds, true, [startYaw](engine::Transform& t, float s) {
                             t.setEulerAngles({0, startYaw + 360.0f * s, 0});
                           }});
     turn.playAutomatically = true;
-    db.allVehicles.push_back({list[i].name, list[i].price, &spot});
+    db.allVehicles.push_back({entry.name, entry.price, &spot});
   }
   return db;
 }

@@ -1,6 +1,7 @@
 // The vehicle showroom: prices with the price multiple, buying with cash, the two messages,
 // previous and next wrapping, and where play goes on devices either side of 2900 MB.
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
@@ -44,13 +45,16 @@ TEST_F(MenuShowroomTest, ThePriceMultipleScalesShownAndChargedPrices) {
 TEST_F(MenuShowroomTest, BuyingChargesTheMultipliedPriceAndShowsTheDrivePanel) {
   store.setFloat(PrefKeys::kPriceMultiple, 1.5f);
   MainMenuScript& m = toShowroom();
-  ASSERT_EQ(database().allVehicles[1].PriceOfVeh, 3333);
+  const int designerPrice = database().allVehicles[1].PriceOfVeh;
+  ASSERT_GT(designerPrice, 0);
+  const int charged = static_cast<int>(std::floor(1.5 * designerPrice));
   m.carSelectionOptions(3);
   ASSERT_EQ(database().counter, 1);
-  EXPECT_EQ(text(m.vehiclePricePlaceHolder), "4999");
+  EXPECT_EQ(text(m.vehiclePricePlaceHolder), std::to_string(charged));
   EXPECT_EQ(text(m.vehicleNameText), database().allVehicles[1].NameOfVeh);
   EXPECT_TRUE(shown(m.buyButton));
   EXPECT_FALSE(shown(m.playGarageButton));
+  ProgressManager::IncreaseCash(charged + 1 - ProgressManager::GetCash());
   m.buyVehicle();
   EXPECT_EQ(ProgressManager::GetCash(), 1);
   EXPECT_TRUE(ProgressManager::GetUnlockedVehicle(1));
@@ -66,7 +70,7 @@ TEST_F(MenuShowroomTest, BuyingChargesTheMultipliedPriceAndShowsTheDrivePanel) {
 TEST_F(MenuShowroomTest, CashExactlyThePriceBuysAndLeavesNothing) {
   MainMenuScript& m = toShowroom();
   m.carSelectionOptions(3);
-  ProgressManager::IncreaseCash(3333 - ProgressManager::GetCash());
+  ProgressManager::IncreaseCash(database().allVehicles[1].PriceOfVeh - ProgressManager::GetCash());
   m.buyVehicle();
   EXPECT_TRUE(ProgressManager::GetUnlockedVehicle(1));
   EXPECT_EQ(ProgressManager::GetCash(), 0);
@@ -74,12 +78,15 @@ TEST_F(MenuShowroomTest, CashExactlyThePriceBuysAndLeavesNothing) {
 
 TEST_F(MenuShowroomTest, TooLittleCashShowsTheMessageForTenSeconds) {
   MainMenuScript& m = toShowroom();
-  m.carSelectionOptions(3);
-  m.carSelectionOptions(3);
-  ASSERT_GT(database().allVehicles[2].PriceOfVeh, 5000);
+  const int cash = ProgressManager::GetCash();
+  // Turn to the first bus the first-run cash cannot pay for.
+  std::size_t dear = 1;
+  while (dear < database().allVehicles.size() && database().allVehicles[dear].PriceOfVeh <= cash) ++dear;
+  ASSERT_LT(dear, database().allVehicles.size()) << "every bus is affordable with " << cash;
+  for (std::size_t i = 0; i < dear; ++i) m.carSelectionOptions(3);
   m.buyVehicle();
-  EXPECT_FALSE(ProgressManager::GetUnlockedVehicle(2));
-  EXPECT_EQ(ProgressManager::GetCash(), 5000);
+  EXPECT_FALSE(ProgressManager::GetUnlockedVehicle(static_cast<int>(dear)));
+  EXPECT_EQ(ProgressManager::GetCash(), cash);
   ASSERT_TRUE(shown(m.displayMessageText));
   EXPECT_EQ(m.displayMessageText->getComponentInChildren<platform::Text>()->text, m.lessCashMessage);
   seconds(9.5);
