@@ -21,23 +21,8 @@ using State = GameControllerScript::GameState;
 
 namespace {
 
-class GameplayHudTest : public testing_support::GameplaySceneFixture {
+class GameplayHudTest : public testing_support::GameplayPointerFixture {
 protected:
-  GameplayHudTest() {
-    // Widgets take pointers through the user-interface step of the (null) presentation.
-    platform::PresentationConfig c;
-    c.width = 1280;
-    c.height = 720;
-    platform::Presentation::install(eng(), c);
-  }
-  // A press and release of the pointer at the middle of a widget.
-  void click(const std::string& path) {
-    GameObject* widget = GameObject::find(path);
-    ASSERT_NE(widget, nullptr) << path;
-    ASSERT_TRUE(widget->activeInHierarchy()) << path;
-    platform::EventSystem::click(platform::RectTransform::of(*widget).screenRect().center());
-    frames(2);
-  }
   static platform::Rect rectOf(Transform& t) { return platform::RectTransform::of(t.gameObject()).screenRect(); }
 };
 

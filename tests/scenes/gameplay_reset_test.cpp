@@ -19,21 +19,8 @@ namespace {
 
 constexpr int kHillTruckLevel = 25;
 
-class GameplayResetTest : public testing_support::GameplaySceneFixture {
+class GameplayResetTest : public testing_support::GameplayPointerFixture {
 protected:
-  GameplayResetTest() {
-    platform::PresentationConfig c;
-    c.width = 1280;
-    c.height = 720;
-    platform::Presentation::install(eng(), c);
-  }
-  void click(const std::string& path) {
-    GameObject* widget = GameObject::find(path);
-    ASSERT_NE(widget, nullptr) << path;
-    ASSERT_TRUE(widget->activeInHierarchy()) << path;
-    platform::EventSystem::click(platform::RectTransform::of(*widget).screenRect().center());
-    frames(2);
-  }
   // Down the embankment beside the road, on its side.
   static void throwOffTheRoad(VehiclePhysics& truck) {
     Rigidbody* rb = truck.rigidbody();
