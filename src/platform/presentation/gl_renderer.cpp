@@ -67,7 +67,19 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &frameMs_.depth);
   }
   for (auto& [name, t] : renderTextures_) dropTarget(t);
-  for (GLuint p : {meshProgram_, depthProgram_, skyProgram_, fxProgram_, uiProgram_}) glDeleteProgram(p);
+  for (GLuint p : {depthProgram_, skyProgram_, fxProgram_}) glDeleteProgram(p);
+  for (auto& byTaps : meshPrograms_)
+    for (GLuint p : byTaps) glDeleteProgram(p);
+  for (GLuint p : uiPrograms_) glDeleteProgram(p);
+}
+
+bool GlRenderer::pickMeshProgram(const QualitySettings& q, std::string& error) {
+  const int taps = q.shadowTaps <= 1 ? 1 : q.shadowTaps == 2 ? 2 : 4;
+  GLuint& p = meshPrograms_[taps == 1 ? 0 : taps == 2 ? 1 : 2][q.simpleLighting ? 1 : 0];
+  if (!p) p = buildProgram(kMeshShader, error, meshDefines(taps, q.simpleLighting));
+  if (!p) return false;
+  meshProgram_ = p;
+  return true;
 }
 
 bool GlRenderer::init(int samples, std::string& error) {
@@ -77,11 +89,18 @@ bool GlRenderer::init(int samples, std::string& error) {
   const std::string renderer = name ? name : "";
   software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
   QualitySettings::setLevel(software_ ? QualityLevel::Medium : QualityLevel::High);
-  if (!(meshProgram_ = buildProgram(kMeshShader, error))) return false;
+  if (!pickMeshProgram(QualitySettings::current(), error)) return false;
   if (!(depthProgram_ = buildProgram(kDepthShader, error))) return false;
   if (!(skyProgram_ = buildProgram(kSkyShader, error))) return false;
   if (!(fxProgram_ = buildProgram(kEffectShader, error))) return false;
-  if (!(uiProgram_ = buildProgram(kUiShader, error))) return false;
+  // Both fonts share the glyph program's source; each program reads the texture unit of its mode.
+  const int uiSource[kUiModes] = {0, 1, 1, 3, 4};
+  for (int m = 0; m < kUiModes; ++m) {
+    if (!(uiPrograms_[m] = buildProgram(kUiShader, error, uiModeDefines(uiSource[m])))) return false;
+    glUseProgram(uiPrograms_[m]);
+    glUniform1i(loc(uiPrograms_[m], "uTex"), m < 4 ? m : 0);
+  }
+  glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < 2 * kPrimitiveShapes; ++s) {
@@ -567,6 +586,9 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  // A quality change picks its program here; one that cannot be built keeps the last.
+  std::string unused;
+  pickMeshProgram(QualitySettings::current(), unused);
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(loc(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
   glUniformMatrix4fv(loc(meshProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -584,7 +606,6 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
   glUniform1f(loc(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
-  glUniform1i(loc(meshProgram_, "uShadowTaps"), QualitySettings::current().shadowTaps);
   // Lamps: the enabled point lights nearest the camera.
   std::vector<std::pair<float, Light*>> lamps;
   for (Light* l : engine::findObjectsOfType<Light>())
