@@ -11,6 +11,7 @@
 #include "platform/presentation/primitive_geometry.h"
 #include "platform/presentation/sprites.h"
 #include "platform/presentation/text_layout.h"
+#include "platform/presentation/texture_mipmaps.h"
 #include "platform/ui.h"
 
 namespace platform::detail {
@@ -33,7 +34,14 @@ GLuint makeTexture(int w, int h, GLenum format, const void* data, bool mipmaps) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are made here, not by the driver: a software driver takes ten times as long.
+  if (mipmaps && data) {
+    const int channels = format == GL_RED ? 1 : 4;
+    int level = 0;
+    for (const MipLevel& m : mipChain(w, h, channels, static_cast<const std::uint8_t*>(data)))
+      glTexImage2D(GL_TEXTURE_2D, ++level, static_cast<GLint>(internal), m.width, m.height, 0, format, GL_UNSIGNED_BYTE,
+                   m.pixels.data());
+  }
   return t;
 }
 
