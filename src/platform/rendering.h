@@ -304,7 +304,6 @@ struct QualitySettings {
   int shadowMapSize = 2048;        // texels along a side
   float shadowRange = 60.0f;       // half the side of the shadowed square ahead of the camera, in metres
   int shadowTaps = 4;              // filtered shadow-map lookups per pixel: 4, 2, or 1 for the hardest edge
-  bool simpleLighting = false;     // sun and ambient per vertex, no sky reflection on smooth surfaces
   int renderTextureInterval = 1;   // cameras drawing into textures draw every n-th frame
   float renderTextureScale = 1.0f; // of the textures' set size
   float renderScale = 1.0f;        // of the 3D view's resolution (the UI stays sharp); without antialiasing

@@ -76,15 +76,14 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [name, t] : renderTextures_) dropTarget(t);
   for (GLuint p : {depthProgram_, skyProgram_, fxProgram_}) glDeleteProgram(p);
-  for (auto& byTaps : meshPrograms_)
-    for (GLuint p : byTaps) glDeleteProgram(p);
+  for (GLuint p : meshPrograms_) glDeleteProgram(p);
   for (GLuint p : uiPrograms_) glDeleteProgram(p);
 }
 
 bool GlRenderer::pickMeshProgram(const QualitySettings& q, std::string& error) {
   const int taps = q.shadowTaps <= 1 ? 1 : q.shadowTaps == 2 ? 2 : 4;
-  GLuint& p = meshPrograms_[taps == 1 ? 0 : taps == 2 ? 1 : 2][q.simpleLighting ? 1 : 0];
-  if (!p) p = buildProgram(kMeshShader, error, meshDefines(taps, q.simpleLighting));
+  GLuint& p = meshPrograms_[taps == 1 ? 0 : taps == 2 ? 1 : 2];
+  if (!p) p = buildProgram(kMeshShader, error, meshDefines(taps));
   if (!p) return false;
   meshProgram_ = p;
   return true;

@@ -106,8 +106,8 @@ private:
   GLuint textureFor(const std::string& renderTexture);
 
   // The mesh program for the current quality (meshProgram_), picked from those built so far by
-  // shadow taps (1, 2, 4) and simple lighting.
-  GLuint meshPrograms_[3][2] = {};
+  // shadow taps (1, 2, 4).
+  GLuint meshPrograms_[3] = {};
   GLuint meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, fxProgram_ = 0;
   // The widget programs by vertex mode: sprite, font, bold font, image, solid colour.
   static constexpr int kUiModes = 5;

@@ -26,14 +26,6 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
 out vec4 vLight;
-#if SIMPLE_LIGHT
-uniform vec3 uCameraPos;
-uniform vec3 uToSun;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-out float vSun;     // the sun's diffuse term before the shadow
-out vec3 vAmbient; // the hemisphere ambient before the contact darkening
-#endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -46,14 +38,6 @@ void main() {
   vColor = iColor;
   vParams = iParams;
   vLight = uLightViewProj * w;
-#if SIMPLE_LIGHT
-  // The terms that depend only on the normal, once per vertex: exact on flat faces, smooth on
-  // round ones.
-  vec3 n = normalize(vNormal);
-  if (dot(n, uCameraPos - w.xyz) < 0.0) n = -n; // two-sided planes and quads
-  vSun = max(dot(n, uToSun), 0.0);
-  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-#endif
   gl_Position = uViewProj * w;
 }
 )",
@@ -75,10 +59,6 @@ uniform vec2 uFogRange; // start, end; end <= start turns fog off
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel; // one texel of the map
-#if SIMPLE_LIGHT
-in float vSun;
-in vec3 vAmbient;
-#endif
 uniform int uLampCount;
 uniform vec4 uLampPos[8];   // xyz, range
 uniform vec4 uLampColor[8]; // rgb * intensity
@@ -132,16 +112,10 @@ void main() {
   if (uUnlit == 1) {
     color = base;
   } else {
-#if SIMPLE_LIGHT
-    float sun = vSun;
-    if (sun > 0.0) sun *= shadowAt(sun);
-    vec3 ambient = vAmbient;
-#else
     // Faces turned from the sun skip the shadow map's taps.
     float sun = max(dot(n, uToSun), 0.0);
     if (sun > 0.0) sun *= shadowAt(sun);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-#endif
     // A darker ambient low down reads as contact shadowing.
     ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));
     float smooth_ = vParams.y;
@@ -155,13 +129,11 @@ void main() {
       float fall = clamp(1.0 - dist / uLampPos[i].w, 0.0, 1.0);
       color += base * uLampColor[i].rgb * max(dot(n, d / max(dist, 1e-3)), 0.0) * fall * fall;
     }
-#if !SIMPLE_LIGHT
     // A touch of sky reflection on smooth surfaces (glass, chrome).
     float rim = 1.0 - max(dot(n, toEye), 0.0);
     rim *= rim;
     float fres = rim * rim * smooth_;
     color = mix(color, uAmbientSky * 1.3, fres * 0.5);
-#endif
   }
   color = mix(color, base, vParams.x);
   if (uFogRange.y > uFogRange.x)
@@ -330,10 +302,9 @@ GLuint compile(GLenum type, const char* body, const std::string& defines, std::s
 }
 } // namespace
 
-std::string meshDefines(int shadowTaps, bool simpleLighting) {
+std::string meshDefines(int shadowTaps) {
   const int taps = shadowTaps <= 1 ? 1 : shadowTaps == 2 ? 2 : 4;
-  return "#define SHADOW_TAPS " + std::to_string(taps) + "\n#define SIMPLE_LIGHT " + (simpleLighting ? "1" : "0") +
-         "\n";
+  return "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
 }
 
 std::string uiModeDefines(int mode) {

@@ -18,10 +18,8 @@ extern const ShaderSources kSkyShader;    // the sky gradient behind everything
 extern const ShaderSources kEffectShader; // lines, particles, glows, world text
 extern const ShaderSources kUiShader;     // widgets in screen pixels, built once per kind of picture
 
-// The lines that build kMeshShader for a count of shadow taps (1, 2 or 4) and for the lighting
-// software rasterisers can afford: sun diffuse and hemisphere ambient per vertex, no sky
-// reflection.
-std::string meshDefines(int shadowTaps, bool simpleLighting);
+// The lines that build kMeshShader for a count of shadow taps (1, 2 or 4).
+std::string meshDefines(int shadowTaps);
 
 // The lines that build kUiShader for one kind of picture: 0 sprite atlas, 1 glyph coverage,
 // 3 an image's colour, 4 a solid colour.

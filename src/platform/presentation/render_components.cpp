@@ -295,7 +295,6 @@ QualitySettings QualitySettings::forLevel(QualityLevel level) {
     q.antialiasSamples = 0;
     q.shadowMapSize = 1024;
     q.shadowTaps = 2;
-    q.simpleLighting = true;
     q.renderTextureInterval = 3;
     q.renderTextureScale = 0.75f;
     break;
@@ -303,7 +302,6 @@ QualitySettings QualitySettings::forLevel(QualityLevel level) {
     q.antialiasSamples = 0;
     q.shadowMapSize = 512;
     q.shadowTaps = 1;
-    q.simpleLighting = true;
     q.shadowRange = 40.0f;
     q.renderTextureInterval = 4;
     q.renderTextureScale = 0.5f;
