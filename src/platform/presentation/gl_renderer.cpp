@@ -11,6 +11,7 @@
 #include "platform/presentation/primitive_geometry.h"
 #include "platform/presentation/sprites.h"
 #include "platform/presentation/text_layout.h"
+#include "platform/presentation/texture_mipmaps.h"
 #include "platform/ui.h"
 
 namespace platform::detail {
@@ -33,7 +34,14 @@ GLuint makeTexture(int w, int h, GLenum format, const void* data, bool mipmaps) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are made here, not by the driver: a software driver takes ten times as long.
+  if (mipmaps && data) {
+    const int channels = format == GL_RED ? 1 : 4;
+    int level = 0;
+    for (const MipLevel& m : mipChain(w, h, channels, static_cast<const std::uint8_t*>(data)))
+      glTexImage2D(GL_TEXTURE_2D, ++level, static_cast<GLint>(internal), m.width, m.height, 0, format, GL_UNSIGNED_BYTE,
+                   m.pixels.data());
+  }
   return t;
 }
 
@@ -67,7 +75,18 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &frameMs_.depth);
   }
   for (auto& [name, t] : renderTextures_) dropTarget(t);
-  for (GLuint p : {meshProgram_, depthProgram_, skyProgram_, fxProgram_, uiProgram_}) glDeleteProgram(p);
+  for (GLuint p : {depthProgram_, skyProgram_, fxProgram_}) glDeleteProgram(p);
+  for (GLuint p : meshPrograms_) glDeleteProgram(p);
+  for (GLuint p : uiPrograms_) glDeleteProgram(p);
+}
+
+bool GlRenderer::pickMeshProgram(const QualitySettings& q, std::string& error) {
+  const int taps = q.shadowTaps <= 1 ? 1 : q.shadowTaps == 2 ? 2 : 4;
+  GLuint& p = meshPrograms_[taps == 1 ? 0 : taps == 2 ? 1 : 2];
+  if (!p) p = buildProgram(kMeshShader, error, meshDefines(taps));
+  if (!p) return false;
+  meshProgram_ = p;
+  return true;
 }
 
 bool GlRenderer::init(int samples, std::string& error) {
@@ -77,11 +96,18 @@ bool GlRenderer::init(int samples, std::string& error) {
   const std::string renderer = name ? name : "";
   software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
   QualitySettings::setLevel(software_ ? QualityLevel::Medium : QualityLevel::High);
-  if (!(meshProgram_ = buildProgram(kMeshShader, error))) return false;
+  if (!pickMeshProgram(QualitySettings::current(), error)) return false;
   if (!(depthProgram_ = buildProgram(kDepthShader, error))) return false;
   if (!(skyProgram_ = buildProgram(kSkyShader, error))) return false;
   if (!(fxProgram_ = buildProgram(kEffectShader, error))) return false;
-  if (!(uiProgram_ = buildProgram(kUiShader, error))) return false;
+  // Both fonts share the glyph program's source; each program reads the texture unit of its mode.
+  const int uiSource[kUiModes] = {0, 1, 1, 3, 4};
+  for (int m = 0; m < kUiModes; ++m) {
+    if (!(uiPrograms_[m] = buildProgram(kUiShader, error, uiModeDefines(uiSource[m])))) return false;
+    glUseProgram(uiPrograms_[m]);
+    glUniform1i(loc(uiPrograms_[m], "uTex"), m < 4 ? m : 0);
+  }
+  glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < 2 * kPrimitiveShapes; ++s) {
@@ -567,6 +593,9 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  // A quality change picks its program here; one that cannot be built keeps the last.
+  std::string unused;
+  pickMeshProgram(QualitySettings::current(), unused);
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(loc(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
   glUniformMatrix4fv(loc(meshProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -584,7 +613,6 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
   glUniform1f(loc(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
-  glUniform1i(loc(meshProgram_, "uShadowTaps"), QualitySettings::current().shadowTaps);
   // Lamps: the enabled point lights nearest the camera.
   std::vector<std::pair<float, Light*>> lamps;
   for (Light* l : engine::findObjectsOfType<Light>())

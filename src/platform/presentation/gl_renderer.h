@@ -77,6 +77,9 @@ private:
   // Marks in visible_ the entries inside the view's frustum and short of its fog.
   void cullFor(const engine::Mat4& viewProj, engine::Vec3 eye, float fogEnd, unsigned mask);
   void ensureShadowMap(int size);
+  // Points meshProgram_ at the program for the quality settings, building it the first time;
+  // false with the compiler's message when it cannot be built.
+  bool pickMeshProgram(const QualitySettings& q, std::string& error);
   void renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH);
   struct Drawn;
   bool seen(const Drawn& d) const { return visible_[static_cast<std::size_t>(&d - drawn_.data())] != 0; }
@@ -102,7 +105,13 @@ private:
   void uiText(const struct UiItem& item);
   GLuint textureFor(const std::string& renderTexture);
 
-  GLuint meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, fxProgram_ = 0, uiProgram_ = 0;
+  // The mesh program for the current quality (meshProgram_), picked from those built so far by
+  // shadow taps (1, 2, 4).
+  GLuint meshPrograms_[3] = {};
+  GLuint meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, fxProgram_ = 0;
+  // The widget programs by vertex mode: sprite, font, bold font, image, solid colour.
+  static constexpr int kUiModes = 5;
+  GLuint uiPrograms_[kUiModes] = {};
   struct ShapeBuffers {
     GLuint vao = 0, vbo = 0, ibo = 0, depthVao = 0;
     GLsizei indexCount = 0;

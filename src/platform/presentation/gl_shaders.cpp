@@ -59,25 +59,28 @@ uniform vec2 uFogRange; // start, end; end <= start turns fog off
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel; // one texel of the map
-uniform int uShadowTaps;    // 1: one filtered tap (2 x 2 texels); 2: two, across the diagonal; else four around it
 uniform int uLampCount;
 uniform vec4 uLampPos[8];   // xyz, range
 uniform vec4 uLampColor[8]; // rgb * intensity
 uniform int uUnlit;
 out vec4 fragColor;
 
-float shadowAt(vec3 n) {
+// SHADOW_TAPS is fixed per program: branching on a uniform would have a software rasteriser
+// fetch every branch's taps. 1: one filtered tap (2 x 2 texels); 2: two, across the diagonal;
+// 4: four around it.
+float shadowAt(float sunDot) {
   if (uShadows == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, uToSun), 0.0));
+  float bias = 0.0015 + 0.003 * (1.0 - sunDot);
   float lit;
-  if (uShadowTaps == 1) {
-    lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  } else if (uShadowTaps == 2) {
-    vec2 d = vec2(0.6, -0.6) * uShadowTexel;
-    lit = 0.5 * (texture(uShadowMap, vec3(p.xy + d, p.z - bias)) + texture(uShadowMap, vec3(p.xy - d, p.z - bias)));
-  } else {
+#if SHADOW_TAPS == 1
+  lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#elif SHADOW_TAPS == 2
+  vec2 d = vec2(0.6, -0.6) * uShadowTexel;
+  lit = 0.5 * (texture(uShadowMap, vec3(p.xy + d, p.z - bias)) + texture(uShadowMap, vec3(p.xy - d, p.z - bias)));
+#else
+  {
     float texel = uShadowTexel;
     float sum = 0.0;
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z - bias));
@@ -86,6 +89,7 @@ float shadowAt(vec3 n) {
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z - bias));
     lit = sum * 0.25;
   }
+#endif
   // Fade out towards the edge of the map instead of ending in a hard line.
   vec2 edge = abs(p.xy * 2.0 - 1.0);
   float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
@@ -110,7 +114,7 @@ void main() {
   } else {
     // Faces turned from the sun skip the shadow map's taps.
     float sun = max(dot(n, uToSun), 0.0);
-    if (sun > 0.0) sun *= shadowAt(n);
+    if (sun > 0.0) sun *= shadowAt(sun);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     // A darker ambient low down reads as contact shadowing.
     ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));
@@ -246,15 +250,12 @@ const ShaderSources kUiShader = {
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vMode = int(aMode + 0.5);
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )",
@@ -262,25 +263,26 @@ void main() {
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-flat in int vMode;
-uniform sampler2D uSprites;
-uniform sampler2D uFont;
-uniform sampler2D uFontBold;
-uniform sampler2D uImage;
+// One program per kind of picture: a software rasteriser runs every branch's texture fetch for
+// every pixel, so each program fetches from its one texture only.
+uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (vMode == 0) c *= texture(uSprites, vUv);
-  else if (vMode == 1) c.a *= texture(uFont, vUv).r;
-  else if (vMode == 2) c.a *= texture(uFontBold, vUv).r;
-  else if (vMode == 3) c *= vec4(texture(uImage, vUv).rgb, 1.0);
+#if UI_MODE == UI_SPRITE
+  c *= texture(uTex, vUv);
+#elif UI_MODE == UI_GLYPH
+  c.a *= texture(uTex, vUv).r;
+#elif UI_MODE == UI_IMAGE
+  c *= vec4(texture(uTex, vUv).rgb, 1.0);
+#endif
   fragColor = c;
 }
 )"};
 
 namespace {
-GLuint compile(GLenum type, const char* body, std::string& error) {
-  const std::string src = std::string("#version 330 core\n") + body;
+GLuint compile(GLenum type, const char* body, const std::string& defines, std::string& error) {
+  const std::string src = std::string("#version 330 core\n") + defines + body;
   const char* p = src.c_str();
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &p, nullptr);
@@ -300,10 +302,20 @@ GLuint compile(GLenum type, const char* body, std::string& error) {
 }
 } // namespace
 
-GLuint buildProgram(const ShaderSources& s, std::string& error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, s.vertex, error);
+std::string meshDefines(int shadowTaps) {
+  const int taps = shadowTaps <= 1 ? 1 : shadowTaps == 2 ? 2 : 4;
+  return "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+}
+
+std::string uiModeDefines(int mode) {
+  return "#define UI_SPRITE 0\n#define UI_GLYPH 1\n#define UI_IMAGE 3\n#define UI_SOLID 4\n#define UI_MODE " +
+         std::to_string(mode) + "\n";
+}
+
+GLuint buildProgram(const ShaderSources& s, std::string& error, const std::string& defines) {
+  GLuint vs = compile(GL_VERTEX_SHADER, s.vertex, defines, error);
   if (!vs) return 0;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, s.fragment, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, s.fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -55,8 +55,18 @@ void GlRenderer::flushUi(GLuint imageTexture) {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_.size()));
-  ++drawCalls_;
+  // Runs of one mode in the order they came, each with its mode's program: blending gives the
+  // same picture as one draw of the whole batch.
+  std::size_t start = 0;
+  while (start < ui_.size()) {
+    const float mode = ui_[start].mode;
+    std::size_t end = start + 1;
+    while (end < ui_.size() && ui_[end].mode == mode) ++end;
+    glUseProgram(uiPrograms_[std::clamp(static_cast<int>(mode), 0, kUiModes - 1)]);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+    ++drawCalls_;
+    start = end;
+  }
   ui_.clear();
 }
 
@@ -184,15 +194,15 @@ void GlRenderer::drawUi(int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, width, height);
-  glUseProgram(uiProgram_);
-  glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+  for (GLuint p : uiPrograms_) {
+    glUseProgram(p);
+    glUniform2f(glGetUniformLocation(p, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+  }
   const GLuint units[3] = {spriteTex_, fontTex_, fontBoldTex_};
-  const char* names[4] = {"uSprites", "uFont", "uFontBold", "uImage"};
   for (int i = 0; i < 3; ++i) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
     glBindTexture(GL_TEXTURE_2D, units[i]);
   }
-  for (int i = 0; i < 4; ++i) glUniform1i(glGetUniformLocation(uiProgram_, names[i]), i);
   glBindVertexArray(uiVao_);
   ui_.clear();
   uiScissorOn_ = false;
