@@ -50,6 +50,12 @@ LevelButton* nextCareerLevel(const ModeSelection& modes) {
   return best;
 }
 
+int careerMode(const ModeSelection& modes) {
+  for (std::size_t i = 0; i < modes.ModesButtons.size(); ++i)
+    if (modes.ModesButtons[i].modeType == ModeType::Career) return static_cast<int>(i);
+  return -1;
+}
+
 } // namespace
 
 double FrontEndAutoplay::secondsOnStep() const { return engine::Time::realtimeSinceStartup() - stepStart_; }
@@ -128,6 +134,7 @@ void FrontEndAutoplay::onMenuPlayScreen() {
   if (!menu || secondsOnStep() < kLookSeconds || menu->state() != MainMenuScript::MainMenuState::PlayScreen) return;
   engine::Log::info("Autoplay: menu play screen");
   menu->playScreenOptions(4); // the play button
+  careerOpened_ = false;
   enter(Step::LevelScreen);
 }
 
@@ -136,6 +143,14 @@ void FrontEndAutoplay::onLevelScreen() {
   if (!menu || secondsOnStep() < kLookSeconds) return;
   ModeSelection* modes = menu->modeSelection.get();
   if (!modes) return giveUp("the menu has no level screen");
+  if (!careerOpened_) { // the mode bar first: its career button opens the career's level list
+    const int career = careerMode(*modes);
+    if (career < 0) return giveUp("the level screen has no career mode");
+    modes->ModeButtonClick(career);
+    careerOpened_ = true;
+    enter(Step::LevelScreen);
+    return;
+  }
   LevelButton* button = nextCareerLevel(*modes);
   if (!button) return giveUp("every career level is cleared or locked");
   level_ = button->buildIndexOfLevel;

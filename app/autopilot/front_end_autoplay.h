@@ -47,6 +47,7 @@ private:
   int result_ = 3;
   int level_ = -1;
   int vehiclePresses_ = 0;
+  bool careerOpened_ = false;
   bool attachPending_ = false;
   engine::Ref<StartingSceneGDPR> boot_;
 };
