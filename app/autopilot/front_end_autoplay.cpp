@@ -83,6 +83,10 @@ void FrontEndAutoplay::sceneLoaded(int buildIndex) {
     if (step_ == Step::ReturningToMenu || step_ == Step::Playing) {
       engine::Log::info("Autoplay: back in the menu");
       result_ = autoplayResult();
+      if (result_ == 3) { // the level went back to the menu before it ended
+        engine::Log::error("Autoplay: the level closed before it was cleared or failed");
+        result_ = 1;
+      }
       step_ = Step::Done;
       if (quitWhenDone_) engine::Application::quit();
     } else {
