@@ -147,12 +147,14 @@ int main(int argc, char** argv) {
   }
   engine::Log::info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                     std::to_string(engine::Time::realtimeSinceStartup()) + " s");
+  // The engine's modules, the driver among them, go with the shutdown.
+  const int frontEndResult = frontEnd ? frontEnd->result() : 0;
   game.shutdown();
   if (opts.stats) {
     stats.setStartup(firstFrame, sceneLoad, app::peakResidentMB());
     stats.print(std::cout);
   }
-  if (frontEnd && opts.headless && exitCode == 0) return frontEnd->result();
+  if (frontEnd && opts.headless && exitCode == 0) return frontEndResult;
   if (opts.autopilot && opts.headless && exitCode == 0) return app::autoplayResult();
   return exitCode;
 }
