@@ -110,7 +110,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
              "Play this level of the career (0 is the first); opens the gameplay scene instead of the title screen")
           ->type_name("LEVEL");
   cli.add_flag("--autoplay,--autopilot", o.autopilot,
-               "Let the built-in autopilot play the level (headless: it stops with the result)");
+               "Let the built-in autopilot play the level (headless: it stops with the result); without --level it "
+               "goes through the title screen and the menu to the next career level first");
   cli.add_flag("--stats", o.stats,
                "Print frame times when the run ends: median, 99th percentile and the split by phase");
   cli.add_flag("--show-fps", o.showFps, "Show the frame time and frame rate in the top-left corner (F3 toggles)");

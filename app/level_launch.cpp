@@ -24,7 +24,8 @@ int gResult = 3;
 class AutoplayReporter : public engine::Behaviour {
 public:
   bool stopWithResult = false;
-  float resultsSeconds = 6.0f; // the results screen counts up before the run ends
+  std::function<void()> afterResults; // instead of quitting
+  float resultsSeconds = 6.0f;        // the results screen counts up before the run ends
 
 protected:
   // The level's stops are all built with the scene: gathered once, inactive ones included,
@@ -78,7 +79,10 @@ private:
                       std::to_string(ProgressManager::GetCash()));
     if (auto* results = engine::findObjectOfType<LevelClearController>(true))
       engine::Log::info("Autoplay: the results screen awarded " + std::to_string(results->cash) + " cash");
-    engine::Application::quit();
+    if (afterResults)
+      afterResults();
+    else
+      engine::Application::quit();
   }
   std::vector<engine::Ref<BusStopParking>> stops_;
   bool engineReported_ = false;
@@ -119,7 +123,7 @@ static void endRouteAtDestination(std::vector<autopilot::PathPoint>& route, cons
   route.push_back({d, speed});
 }
 
-bool attachAutopilot(bool stopWithResult) {
+bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
   try {
     const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
     const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
@@ -130,7 +134,9 @@ bool attachAutopilot(bool stopWithResult) {
     }
     auto& holder = engine::GameObject::create("Autopilot");
     auto& pilot = holder.addComponent<autopilot::Autopilot>();
-    holder.addComponent<AutoplayReporter>().stopWithResult = stopWithResult;
+    auto& reporter = holder.addComponent<AutoplayReporter>();
+    reporter.stopWithResult = stopWithResult;
+    reporter.afterResults = afterResults;
     const auto& record = list.levels[static_cast<size_t>(index)];
     for (const auto& p : content::routeLane(net, record.route))
       pilot.route.push_back(
@@ -145,11 +151,15 @@ bool attachAutopilot(bool stopWithResult) {
     pilot.resetToRoad = [] {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->ResetCar();
     };
-    pilot.onGiveUp = [stopWithResult](const std::string&) {
+    pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
       if (gResult != 3) return; // the level had already ended
       gResult = 1;
       engine::Log::info("Autoplay: level failed");
-      if (stopWithResult) engine::Application::quit();
+      if (!stopWithResult) return;
+      if (afterResults)
+        afterResults();
+      else
+        engine::Application::quit();
     };
     engine::Log::info("Autopilot drives level " + std::to_string(index));
     return true;

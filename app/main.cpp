@@ -7,6 +7,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/autopilot/front_end_autoplay.h"
 #include "app/command_line.h"
 #include "app/frame_stats.h"
 #include "app/level_launch.h"
@@ -95,8 +96,10 @@ int main(int argc, char** argv) {
 
   DeveloperMode::setEnabled(opts.dev);
   scenes::registerAllScenes();
-  // The autopilot drives levels only, so --autoplay alone plays the selected level.
-  const bool straightToPlay = opts.level || opts.autopilot;
+  // With a level the autopilot starts on it at once; alone, --autoplay goes through the title
+  // screen and the menu as a player would.
+  const bool straightToPlay = opts.level.has_value() || (opts.autopilot && opts.scene >= 0);
+  const bool frontEndAutoplay = opts.autopilot && !straightToPlay;
   if (opts.level) app::selectLevel(*opts.level);
   // A level started straight away skips the menu, which would write these.
   if (straightToPlay) FirstRunDefaults::apply();
@@ -108,13 +111,15 @@ int main(int argc, char** argv) {
     std::cerr << "busgame: there is no scene with build index " << first << "\n";
     return 2;
   }
+  app::FrontEndAutoplay* frontEnd = nullptr;
+  if (frontEndAutoplay) frontEnd = &game.ensureModule<app::FrontEndAutoplay>(opts.headless);
   const double loadStart = app::secondsSinceProcessStart();
   engine::SceneManager::loadScene(first);
   const double sceneLoad = app::secondsSinceProcessStart() - loadStart;
   if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
   FPSDisplay::install(opts.showFps);
   engine::Log::debug("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
-  if (opts.autopilot && !app::attachAutopilot(opts.headless)) return 1;
+  if (opts.autopilot && !frontEnd && !app::attachAutopilot(opts.headless)) return 1;
 
   const double limit = opts.seconds.value_or(-1.0);
   int exitCode = 0;
@@ -142,11 +147,14 @@ int main(int argc, char** argv) {
   }
   engine::Log::info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                     std::to_string(engine::Time::realtimeSinceStartup()) + " s");
+  // The engine's modules, the driver among them, go with the shutdown.
+  const int frontEndResult = frontEnd ? frontEnd->result() : 0;
   game.shutdown();
   if (opts.stats) {
     stats.setStartup(firstFrame, sceneLoad, app::peakResidentMB());
     stats.print(std::cout);
   }
+  if (frontEnd && opts.headless && exitCode == 0) return frontEndResult;
   if (opts.autopilot && opts.headless && exitCode == 0) return app::autoplayResult();
   return exitCode;
 }
