@@ -1,0 +1,26 @@
+#pragma once
+// One signal head: red, yellow and green lamps; it cycles by itself or is switched by a
+// crossing (TrafficLightNetwork).
+
+#include <vector>
+
+#include "platform/engine.h"
+
+class RedLightStatus;
+
+class TrafficLightSystem : public engine::Behaviour {
+public:
+  std::vector<engine::Ref<engine::GameObject>> Red, Green, Yellow;
+  int redLightTime = 20, yellowLightTime = 4, greenLightTime = 20; // seconds
+  bool redLightBool = false, yellowLightBool = false, greenLightBool = false;
+  int randNum = 0;
+  bool controlledByNetwork = false;
+  // The stop line this head governs on its approach (career junctions), switched with the lamps.
+  engine::Ref<RedLightStatus> stopLine;
+
+  void RedLight();
+  void OrangeLight();
+  void GreenLight();
+
+  // The lifecycle hooks and the routine waitingTime are added with the behaviour.
+};
