@@ -1,0 +1,44 @@
+#pragma once
+// The traffic's lanes, made from the road network: waypoint paths along every lane of the
+// drivable roads (joined through junctions into longer routes) and the signalised junctions,
+// each with the stop line and signal head of every approach.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/road_network.h"
+
+namespace content {
+
+// One route of waypoints along lanes, in driving order (right-hand traffic).
+struct TrafficPath {
+  std::string id;
+  std::vector<std::array<float, 3>> points; // at least four
+  std::vector<int> speedLimits;             // km/h of the stretch from each point to the next
+};
+
+// One approach into a signalised junction.
+struct SignalApproach {
+  std::array<float, 3> stopLine{};   // the middle of the stop line across the approach's lanes
+  float yawDegrees = 0.0f;           // the direction traffic drives towards the junction
+  float width = 0.0f;                // across the lanes that stop here
+  std::array<float, 3> signalHead{}; // where the head's pole stands (kerb side, before the line)
+  int group = 0;                     // 0 and 1: the two roads that cross; a group shares its colour
+};
+
+struct SignalJunction {
+  std::string nodeId;
+  std::array<float, 3> center{};
+  std::vector<SignalApproach> approaches;
+};
+
+struct TrafficLanes {
+  std::vector<TrafficPath> paths;
+  std::vector<SignalJunction> junctions;
+};
+
+// The lanes and signalised junctions of a network's city roads.
+TrafficLanes buildTrafficLanes(const RoadNetwork& network);
+
+} // namespace content
