@@ -8,9 +8,14 @@
 #include "core/vehicle_database.h"
 #include "frontend/cross_promo_button.h"
 #include "frontend/ignore_ui_raycast_when_inactive.h"
+#include "frontend/loading_call_button.h"
+#include "frontend/loading_panel_show_hide.h"
 #include "frontend/main_menu_script.h"
+#include "frontend/random_sprite_on_enable.h"
 #include "frontend/sprite_change_tween.h"
+#include "frontend/sprite_changer.h"
 #include "frontend/toggle_color.h"
+#include "frontend/tween_slider_val.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
@@ -37,6 +42,8 @@ constexpr float kRingRadius = 19.0f;
 constexpr float kViewHeight = 3.4f;
 constexpr float kSpotHeight = -0.2f;
 constexpr float kTurnSeconds = 14.0f; // one turn of a stand
+// Longest the loading screen waits for a scene; a load replaces the menu well before.
+constexpr float kLoadingSeconds = 8.0f;
 
 platform::MaterialRef paint(const char* name, Color c, float smooth = 0.3f) {
   auto m = platform::Materials::create(name, c);
@@ -138,6 +145,10 @@ void wirePlayScreen(const UiLayout& l, engine::Ref<MainMenuScript> m) {
   onClick(l, "PlayScreen/Play", call(m, &MainMenuScript::playScreenOptions, 4));
   onClick(l, "PlayScreen/Side/Settings", call(m, &MainMenuScript::playScreenOptions, 2));
   onClick(l, "PlayScreen/Side/FreeCash", call(m, &MainMenuScript::CallVideoAds));
+  // The gift's icon shows another of the rewards each time the button is pressed.
+  auto& gift = l.object("PlayScreen/Side/FreeCash/Icon").addComponent<SpriteChanger>();
+  gift.imagesList = {"Coin", "Star", "Heart"};
+  onClick(l, "PlayScreen/Side/FreeCash", call(engine::Ref<SpriteChanger>(gift), &SpriteChanger::NextImage));
   onClick(l, "PlayScreen/Side/Share", call(m, &MainMenuScript::share));
   onClick(l, "PlayScreen/Side/RateUs", call(m, &MainMenuScript::playScreenOptions, 5));
   // Rating needs a store page; without one the button is not shown.
@@ -220,6 +231,32 @@ void wireShowroom(const UiLayout& l, engine::Ref<MainMenuScript> m) {
     l.object(b).addComponent<IgnoreUiRaycastWhenInactive>();
 }
 
+// The loading screen: a loading panel whose bar follows the scene load and whose emblem is a
+// random picture each time, shown through a loading call that takes the player back when
+// nothing loads behind it. Its controller sits outside the panel, so hiding the panel does
+// not stop it.
+void wireLoadingPanel(const UiLayout& l, engine::Ref<MainMenuScript> m) {
+  auto& bar = l.object("Loading/Progress").addComponent<TweenSliderVal>();
+  bar.theSlider = l.get<platform::Slider>("Loading/Progress");
+  bar.timeToFill = kLoadingSeconds;
+  auto& emblem = l.object("Loading/Emblem").addComponent<RandomSpriteOnEnable>();
+  emblem.image = l.get<platform::Image>("Loading/Emblem");
+  emblem.allSprites = {"Star", "Coin", "Heart", "Horn", "Star"};
+
+  GameObject& controller = GameObject::create("LoadingPanelController");
+  auto& panel = controller.addComponent<LoadingPanelShowHide>();
+  panel.ShowTime = kLoadingSeconds;
+  panel.thisCanvas = l.object("Loading");
+  panel.theLoadingText = l.get<platform::Text>("Loading/Text");
+  panel.tweenSliderVal = bar;
+  panel.randomSprite = emblem;
+  auto& loadingCall = controller.addComponent<LoadingCallButton>();
+  loadingCall.loadingPanelShowHide = panel;
+  loadingCall.toCallAfterLoading = {call(m, &MainMenuScript::leaveLoadingScreenWithoutLoad)};
+  m->loadingPanel = panel;
+  m->loadingCall = loadingCall;
+}
+
 void wireOverlays(const UiLayout& l, MainMenuScript& menu) {
   menu.cashPlaceHolder = &l.get<platform::Text>("CashBar/Cash");
   menu.displayMessageText = &l.object("MessageBox");
@@ -273,6 +310,7 @@ void buildMenuScene() {
   wireShowroom(showroom, m);
   const UiLayout overlays = UiLayout::build("ui/menu_overlays.json", canvas);
   wireOverlays(overlays, menu);
+  wireLoadingPanel(overlays, m);
   // Every button of the menu, the level lists' rows too, takes the keyboard and controller focus.
   play.canvas().navigable = true;
 

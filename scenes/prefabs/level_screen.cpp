@@ -7,12 +7,16 @@
 #include "content/mode_table.h"
 #include "core/game_enums.h"
 #include "core/game_event.h"
+#include "core/value_asset.h"
 #include "frontend/focus_on_selected_level.h"
 #include "frontend/level_button.h"
+#include "frontend/level_button_pulse.h"
 #include "frontend/list_scrollbar_link.h"
 #include "frontend/main_menu_script.h"
+#include "frontend/mode_button.h"
 #include "frontend/mode_selection.h"
 #include "frontend/raise_on_enable.h"
+#include "platform/animation.h"
 #include "platform/ui.h"
 #include "scenes/prefabs/mode_table_names.h"
 #include "scenes/prefabs/ui_layout.h"
@@ -49,6 +53,13 @@ GameObject& buildLevelList(const UiLayout& ui, const content::ModeEntry& mode, e
     b.modeType = type;
     if (!e.environment.empty()) b.ModeTracksType = *ParseEnum<InfinteModeTracksType>(e.environment);
     b.alwaysUnlocked = e.alwaysUnlocked;
+    // The badge beats on the level last chosen in this mode (the button's first child).
+    GameObject& badge = ui.partObject(r, "Badge");
+    auto& beat = badge.addComponent<platform::Animator>();
+    LevelButtonPulse::addBeatStates(beat);
+    auto& pulse = badge.addComponent<LevelButtonPulse>();
+    pulse.animator = beat;
+    pulse.badge = ui.part<platform::Image>(r, "Badge");
     engine::Ref<LevelButton> ref = b;
     b.theButton->onClick.addListener([ref] {
       if (ref) ref->LevelClicked();
@@ -90,6 +101,7 @@ engine::GameObject& buildLevelScreen(engine::Transform& parent, MainMenuScript& 
   const engine::TemplateRef modeTemplate = ui.templateOf("ModeButton");
   int position = 0;
   float buttonWidth = 0;
+  std::vector<engine::Ref<ModeButton>> ownButtons;
   for (const content::ModeEntry* mode : table.enabledModes()) {
     GameObject& button = engine::instantiate(*modeTemplate, &modes);
     button.setName(mode->mode);
@@ -110,12 +122,30 @@ engine::GameObject& buildLevelScreen(engine::Transform& parent, MainMenuScript& 
     opt.modeType = *ParseEnum<ModeType>(mode->mode);
     selection.ModesButtons.push_back(opt);
 
+    // The button keeps its own lock state too, re-checked each time the screen is shown (after
+    // the mode bar's check: the screen's root wakes before its buttons).
+    auto& own = button.addComponent<ModeButton>();
+    own.modeButton = opt.ModeButton;
+    own.modeLevelsObjects = opt.modeLevelsObjects;
+    own.modeLockObject = opt.modeLockObject;
+    own.firstLevelOfMode = opt.firstLevelOfMode;
+    own.levelUnlockValue = std::make_shared<IntValue>(mode->mode + "UnlockLevel", mode->unlockLevel);
+    own.unlockAllAtOnce = opt.unlockAllAtOnce;
+    own.modeType = opt.modeType;
+    own.lockText = opt.lockText;
+    own.checkWhenShown = true;
+    ownButtons.push_back(own);
+
     engine::Ref<ModeSelection> sel = selection;
     opt.ModeButton->onClick.addListener([sel, position] {
       if (sel) sel->ModeButtonClick(position);
     });
     ++position;
   }
+
+  // Each mode button's own rule reads the screen's level buttons as the mode bar does.
+  for (const engine::Ref<ModeButton>& own : ownButtons)
+    if (own) own->levelButtons = selection.levelButtons;
 
   // The row of mode buttons is as wide as its buttons, so it stays centred.
   auto& row = ui.get<platform::RectTransform>("LevelScreen/Modes");

@@ -2,11 +2,12 @@
 
 #include "core/progress_manager.h"
 
+// The glide starts from wherever the list is: 0 is the top of our lists, so snapping to 1
+// first would show the list's end before it glides back.
 void FocusOnSelectedLevel::onEnable() {
   platform::Scrollbar* bar = myScrollBar.get();
   if (!bar) return;
   const int n = ProgressManager::getSelectedLevelOfMode(myModeType);
-  bar->setValue(1);
   float target = 0;
   float seconds = 1;
   if (n > kVisibleFromTop && myTotalLevels > 0) {

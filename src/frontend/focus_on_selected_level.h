@@ -1,6 +1,7 @@
 #pragma once
 // Scrolls a mode's level list to the level last chosen in that mode each time the list opens:
-// straight to the top, then, after a short pause, an eased glide down to the chosen level.
+// after a short pause, an eased glide from where the list is to the chosen level (the top for
+// the first few levels, which are in view from there).
 
 #include "core/game_enums.h"
 #include "platform/engine.h"

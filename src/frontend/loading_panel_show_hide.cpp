@@ -17,8 +17,16 @@ void LoadingPanelShowHide::showFor(float seconds) {
   invoke("HidePanelNow", seconds, [this] { HidePanelNow(); });
 }
 
+void LoadingPanelShowHide::followLoad(std::shared_ptr<engine::AsyncOperation> load) {
+  if (!tweenSliderVal || !load) return;
+  tweenSliderVal->progressSource = [load] { return load->progress(); };
+}
+
 void LoadingPanelShowHide::HidePanelNow() {
-  if (tweenSliderVal) tweenSliderVal->StopFill();
+  if (tweenSliderVal) {
+    tweenSliderVal->StopFill();
+    tweenSliderVal->progressSource = {};
+  }
   if (theLoadingText) theLoadingText->setText(kDefaultText);
   if (thisCanvas) thisCanvas->setActive(false);
 }

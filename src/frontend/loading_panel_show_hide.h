@@ -2,6 +2,7 @@
 // The loading panel: shown for a while (with a filling bar and a random picture), then hidden.
 // It also shows whenever its event channel is raised.
 
+#include <memory>
 #include <string>
 
 #include "core/game_event.h"
@@ -24,6 +25,8 @@ public:
   // Stays for timeToShow seconds this time; ShowTime is left as it was.
   void ShowPanel(float timeToShow);
   void HidePanelNow();
+  // The bar follows this scene load's progress until the panel hides.
+  void followLoad(std::shared_ptr<engine::AsyncOperation> load);
   bool shown() const { return thisCanvas && thisCanvas->activeSelf(); }
 
   void OnEventRaised() override;

@@ -6,6 +6,8 @@
 #include "core/pref_keys.h"
 #include "core/progress_manager.h"
 #include "core/vehicle_database.h"
+#include "frontend/loading_call_button.h"
+#include "frontend/loading_panel_show_hide.h"
 #include "platform/clipboard.h"
 #include "platform/preference_store.h"
 #include "services/custom_analytics.h"
@@ -348,10 +350,28 @@ bool MainMenuScript::loadScene(int buildIndex) {
   if (loading_) return true;
   loading_ = true;
   load_ = engine::SceneManager::loadSceneAsync(buildIndex);
+  if (loadingPanel) loadingPanel->followLoad(load_);
   return true;
 }
 
-void MainMenuScript::showLoadingPanel() { show(loadingScrenCanvas, true); }
+void MainMenuScript::showLoadingPanel() {
+  if (loadingCall)
+    loadingCall->CallLoadingPanel();
+  else if (loadingPanel)
+    loadingPanel->ShowPanel();
+  else
+    show(loadingScrenCanvas, true);
+}
+
+void MainMenuScript::leaveLoadingScreenWithoutLoad() {
+  if (load_ || state() != MainMenuState::LoadingScreen) return;
+  engine::Log::info("MainMenuScript: nothing to load, back to the vehicle selection");
+  if (loadingPanel) loadingPanel->HidePanelNow();
+  show(loadingScrenCanvas, false);
+  setState(MainMenuState::VehicleSelectionScreen);
+  show(vehicleSelectionCanvas, true);
+  PPMAdCaller::SetAdCall(AdType::Banner, AdLocation::Banner, true);
+}
 
 void MainMenuScript::showMessage(const std::string& text) {
   if (!displayMessageText) return;

@@ -10,6 +10,8 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+class LoadingCallButton;
+class LoadingPanelShowHide;
 class ModeSelection;
 class VehicleDatabase;
 
@@ -41,6 +43,10 @@ public:
   engine::Ref<engine::GameObject> displayMessageText; // a box whose first child text shows a message
   // The loading screen's line, which follows the scene load's progress.
   engine::Ref<platform::Text> loadingText;
+  // The loading screen as a loading panel (bar following the scene load, random picture) and
+  // the call that shows it; without them the loading screen is shown as a plain panel.
+  engine::Ref<LoadingPanelShowHide> loadingPanel;
+  engine::Ref<LoadingCallButton> loadingCall;
   // The short note shown after the share text went to the clipboard.
   engine::Ref<engine::GameObject> shareConfirmation;
 
@@ -95,10 +101,16 @@ public:
 
   // Plays the click sound once.
   void buttonClick();
+  // The loading panel has had its time: when no scene load is under way (the scene asked for
+  // is not in this build), the player is taken back to the vehicle selection instead of
+  // being left on the loading screen.
+  void leaveLoadingScreenWithoutLoad();
 
   MainMenuState state() const { return static_cast<MainMenuState>(currentState); }
   // The scene a play or mini-game button asked for last (-1: none yet).
   int requestedScene() const { return requestedScene_; }
+  // The scene load under way, if any.
+  const engine::AsyncOperation* sceneLoad() const { return load_.get(); }
 
 protected:
   void awake() override;

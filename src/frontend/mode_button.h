@@ -23,8 +23,15 @@ public:
   ModeType modeType = ModeType::Career;
   engine::Ref<platform::Text> lockText;
   std::vector<engine::Ref<LevelButton>> levelButtons;
+  // Re-checks each time the button is shown (with its screen), so it reads the stored progress.
+  bool checkWhenShown = false;
 
   void CheckStatusOfModes();
   bool ModeUnlocked(int modeNo);
   void UnlockLevelsAsModeUnlocks();
+
+protected:
+  void onEnable() override {
+    if (checkWhenShown) CheckStatusOfModes();
+  }
 };

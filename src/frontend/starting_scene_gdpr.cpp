@@ -32,7 +32,13 @@ void StartingSceneGDPR::OpenTermsOfServiceLink() { platform::openUrl(termsOfServ
 
 void StartingSceneGDPR::ProceedToNextLevel() {
   engine::Log::info("Boot: loading the main menu");
-  engine::SceneManager::loadSceneAsync(MTS::MAINMENU_INDEX);
+  auto load = engine::SceneManager::loadSceneAsync(MTS::MAINMENU_INDEX);
+  // The countdown's bar starts again from empty and now shows the menu's load.
+  if (LoadingPanel) {
+    LoadingPanel->HidePanelNow();
+    LoadingPanel->ShowPanel(kMenuLoadSeconds);
+    LoadingPanel->followLoad(std::move(load));
+  }
 }
 
 // The services are not waited for: the menu loads on time whatever they report.
@@ -45,6 +51,7 @@ void StartingSceneGDPR::startServices(bool personalised) {
 }
 
 void StartingSceneGDPR::handOver() {
-  if (LoadingPanel) LoadingPanel->ShowPanel(kHandOverSeconds);
+  // The panel stays past the hand-over, so it is up while the menu loads behind it.
+  if (LoadingPanel) LoadingPanel->ShowPanel(kHandOverSeconds + kMenuLoadSeconds);
   invoke("ProceedToNextLevel", kHandOverSeconds, [this] { ProceedToNextLevel(); });
 }

@@ -14,6 +14,8 @@
 class StartingSceneGDPR : public engine::Behaviour {
 public:
   static constexpr float kHandOverSeconds = 6.0f;
+  // Longest the loading panel stays for the menu's load once it has started.
+  static constexpr float kMenuLoadSeconds = 4.0f;
 
   engine::Ref<LoadingPanelShowHide> LoadingPanel;
   engine::Ref<engine::GameObject> consentPanel; // shown only while the answer is awaited

@@ -23,6 +23,8 @@ void TweenSliderVal::update() {
   if (!running_ || !theSlider) return;
   elapsed_ += engine::Time::unscaledDeltaTime();
   const float t = timeToFill > 0 ? std::min(1.0f, elapsed_ / timeToFill) : 1.0f;
-  theSlider->setValue(from_ + (1.0f - from_) * t);
+  float shown = from_ + (1.0f - from_) * t;
+  if (progressSource) shown = std::max(shown, std::clamp(progressSource(), 0.0f, 1.0f));
+  theSlider->setValue(shown);
   if (t >= 1.0f) running_ = false;
 }

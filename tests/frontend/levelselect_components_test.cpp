@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "frontend/mode_selection.h"
 #include "levelselect_fixture.h"
 #include "platform/preference_store.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 using engine::GameObject;
@@ -300,30 +302,57 @@ TEST_F(LevelButtonTest, AClickMarksExactlyTheClickedLevelsModeAndItsPosition) {
 
 // --- FocusOnSelectedLevel ---
 
-class FocusTest : public levelselect_testing::StoreEngineTest {};
+class FocusTest : public levelselect_testing::StoreEngineTest {
+protected:
+  // Runs the clock on to `at` seconds after `from`.
+  void until(double from, double at) {
+    const double left = from + at - engine::Time::time();
+    if (left > 0) seconds(left);
+  }
+};
 
-TEST_F(FocusTest, TheListJumpsToTheEndThenGlidesToTheChosenLevelAfterAPause) {
+TEST_F(FocusTest, TheListGlidesFromWhereItIsToTheChosenLevelAfterAPauseWithoutAJump) {
+  // 0 is the top of the list. The first few levels are in view from the top.
   struct Case {
     int stored, total;
-    float target, seconds;
-  } cases[] = {{4, 20, 0.0f, 1.0f}, {10, 20, 0.5f, 0.5f}, {0, 40, 0.0f, 1.0f}, {20, 40, 0.5f, 0.5f}};
+    float start, target, seconds;
+  } cases[] = {{4, 20, 0.3f, 0.0f, 1.0f},  {10, 20, 0.0f, 0.5f, 0.5f},   {0, 40, 1.0f, 0.0f, 1.0f},
+               {20, 40, 0.8f, 0.5f, 0.5f}, {30, 40, 0.2f, 0.75f, 0.25f}, {5, 10, 0.5f, 0.5f, 0.5f}};
+  const auto along = [](const Case& c, float t) {
+    const float v = c.start + (c.target - c.start) * platform::evaluateEase(platform::Ease::InBack, t);
+    return std::clamp(v, 0.0f, 1.0f);
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " of " + std::to_string(c.total));
     ProgressManager::setSelectedLevelOfMode(ModeType::EasyParking, c.stored);
     GameObject& g = GameObject::create("List");
     g.setActive(false);
     auto& bar = g.addComponent<platform::Scrollbar>();
-    bar.setValue(0.3f);
+    bar.setValue(c.start);
     auto& focus = g.addComponent<FocusOnSelectedLevel>();
     focus.myScrollBar = bar;
     focus.myTotalLevels = c.total;
     focus.myModeType = ModeType::EasyParking;
     g.setActive(true);
-    EXPECT_EQ(bar.value(), 1.0f) << c.stored << " at once";
-    // The ease-in-back curve leaves the start slowly: 90 % through, 59 % of the way is covered.
-    seconds(FocusOnSelectedLevel::kDelaySeconds + 0.9 * c.seconds);
-    EXPECT_NEAR(bar.value(), 1 + (c.target - 1) * 0.591f, 0.1f) << c.stored << " of " << c.total;
-    seconds(0.1 * c.seconds + 0.05);
-    EXPECT_NEAR(bar.value(), c.target, 1e-4f) << c.stored << " of " << c.total;
+    const double opened = engine::Time::time();
+    // Through the pause the list stays where it was.
+    for (double at : {0.0, 0.4, FocusOnSelectedLevel::kDelaySeconds - 0.05}) {
+      until(opened, at);
+      EXPECT_NEAR(bar.value(), c.start, 1e-4f) << "at " << at << " s";
+    }
+    // Then along the ease-in-back curve, from where it was to the chosen level.
+    // (Within a frame either side: the clock moves in whole frames.)
+    for (float t : {0.5f, 0.9f}) {
+      until(opened, FocusOnSelectedLevel::kDelaySeconds + t * c.seconds);
+      const float now =
+          static_cast<float>((engine::Time::time() - opened - FocusOnSelectedLevel::kDelaySeconds) / c.seconds);
+      const float frame = engine::Time::deltaTime() / c.seconds;
+      const float a = along(c, std::max(0.0f, now - frame)), b = along(c, std::min(1.0f, now + frame));
+      EXPECT_GE(bar.value(), std::min(a, b) - 1e-4f) << t << " of the glide";
+      EXPECT_LE(bar.value(), std::max(a, b) + 1e-4f) << t << " of the glide";
+    }
+    until(opened, FocusOnSelectedLevel::kDelaySeconds + c.seconds + 0.05);
+    EXPECT_NEAR(bar.value(), c.target, 1e-4f) << "at the end";
     engine::destroyImmediate(&g);
   }
 }

@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "core/pref_keys.h"
 #include "core/progress_manager.h"
 #include "frontend/level_button.h"
 #include "frontend/main_menu_script.h"
+#include "frontend/mode_button.h"
 #include "frontend/mode_selection.h"
 #include "levelselect_fixture.h"
+#include "platform/animation.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "scenes/prefabs/level_screen.h"
@@ -107,7 +111,21 @@ TEST_F(LevelScreenTest, TheCareerListGlidesToTheLevelLastChosen) {
   auto& list = *at("CampaignModePanel/Lists/CareerLevels").getComponent<platform::ScrollRect>();
   auto& bar = *at("CampaignModePanel/Lists/CareerLevels/Scrollbar").getComponent<platform::Scrollbar>();
   frames(1); // the rows are laid out
-  EXPECT_LT(list.verticalNormalizedPosition(), 0.01f) << "first the end of the list";
+  // The list opens at its top and stays there through the pause: no jump to its end.
+  for (double wait : {0.0, 0.3, 0.3}) {
+    seconds(wait);
+    EXPECT_NEAR(bar.value(), 0.0f, 1e-4f);
+    EXPECT_NEAR(list.verticalNormalizedPosition(), 1.0f, 1e-3f) << "the top of the list";
+  }
+  // Then it only ever moves down to the chosen level.
+  float last = 0;
+  for (int i = 0; i < 40; ++i) {
+    frames(1);
+    EXPECT_GE(bar.value() + 1e-4f, last);
+    EXPECT_LE(bar.value(), 0.5f + 1e-4f);
+    last = bar.value();
+  }
+  EXPECT_GT(last, 0.0f) << "the glide has begun";
   seconds(2.0);
   EXPECT_NEAR(bar.value(), 0.5f, 1e-3f);
   EXPECT_NEAR(list.verticalNormalizedPosition(), 0.5f, 1e-3f) << "the list follows its bar";
@@ -115,6 +133,79 @@ TEST_F(LevelScreenTest, TheCareerListGlidesToTheLevelLastChosen) {
   frames(1);
   EXPECT_GT(bar.value(), 0.55f) << "the bar follows the list";
   EXPECT_NEAR(bar.value(), 1 - list.verticalNormalizedPosition(), 1e-4f);
+}
+
+TEST_F(LevelScreenTest, EachModeButtonKeepsItsOwnLockStateWiredToItsModeAndChecksWhenTheScreenShows) {
+  ModeSelection& modes = *menu->modeSelection;
+  for (const ModeSelection::ModeOpt& opt : modes.ModesButtons) {
+    GameObject& button = opt.ModeButton->gameObject();
+    SCOPED_TRACE(button.name());
+    auto* own = button.getComponent<ModeButton>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->modeButton.get(), opt.ModeButton.get());
+    EXPECT_EQ(own->modeLevelsObjects.get(), opt.modeLevelsObjects.get());
+    EXPECT_EQ(own->modeLockObject.get(), opt.modeLockObject.get());
+    EXPECT_EQ(own->lockText.get(), opt.lockText.get());
+    EXPECT_EQ(own->modeType, opt.modeType);
+    EXPECT_EQ(own->firstLevelOfMode, opt.firstLevelOfMode);
+    ASSERT_TRUE(own->levelUnlockValue);
+    EXPECT_EQ(own->levelUnlockValue->value, opt.levelUnlockValue);
+    EXPECT_EQ(own->levelButtons.size(), modes.levelButtons.size());
+  }
+  // The button's own rule runs each time the screen is shown: given a first level of its own,
+  // the career button unlocks that one (the mode bar's record still says level 0).
+  auto& career = *at("Modes/Career").getComponent<ModeButton>();
+  career.firstLevelOfMode = 7;
+  EXPECT_FALSE(ProgressManager::GetLevelUnlocked(7));
+  root->setActive(true);
+  frames(1);
+  EXPECT_TRUE(ProgressManager::GetLevelUnlocked(7));
+  EXPECT_TRUE(ProgressManager::GetLevelUnlocked(0));
+  EXPECT_TRUE(career.modeButton->interactable);
+  EXPECT_FALSE(career.modeLockObject->activeSelf());
+}
+
+TEST_F(LevelScreenTest, OnlyTheLevelLastChosenInItsModeBeatsItsBadge) {
+  for (int chosen : {0, 3}) {
+    SCOPED_TRACE(chosen);
+    ProgressManager::setSelectedLevelOfMode(ModeType::Career, chosen);
+    root->setActive(false);
+    openCareer();
+    struct Badge {
+      int level;
+      GameObject* object;
+      engine::Vec3 rest;
+      float smallest, largest;
+    };
+    std::vector<Badge> badges;
+    for (int n : {0, 1, 3, 39}) {
+      GameObject& b = level(n).transform().child(0)->gameObject();
+      badges.push_back({n, &b, b.transform().localScale(), 1e9f, -1e9f});
+    }
+    for (int i = 0; i < 120; ++i) { // two seconds: several beats
+      frames(1);
+      for (Badge& b : badges) {
+        const float s = b.object->transform().localScale().x / b.rest.x;
+        b.smallest = std::min(b.smallest, s);
+        b.largest = std::max(b.largest, s);
+      }
+    }
+    for (const Badge& b : badges) {
+      SCOPED_TRACE(b.level);
+      const bool beats = b.level == chosen;
+      auto* animator = b.object->getComponent<platform::Animator>();
+      ASSERT_NE(animator, nullptr) << "the button's first child carries the animator";
+      EXPECT_EQ(animator->enabled(), beats);
+      EXPECT_EQ(b.object->getComponent<platform::Image>()->enabled(), beats) << "the badge shows while it beats";
+      if (beats) {
+        EXPECT_GT(b.largest, 1.2f) << "it grows";
+        EXPECT_LT(b.smallest, 1.05f) << "and shrinks back";
+      } else {
+        EXPECT_NEAR(b.smallest, 1.0f, 1e-4f);
+        EXPECT_NEAR(b.largest, 1.0f, 1e-4f);
+      }
+    }
+  }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/sprite_changer.h"
 #include "menu_fixture.h"
 #include "platform/clipboard.h"
+#include "platform/ui.h"
 #include "services/ppm_ad_caller.h"
 
 using namespace menu_test;
@@ -191,6 +193,24 @@ TEST_F(MenuFlowTest, APortraitLevelOpensVehicleSelectionOnlyWhenUnlocked) {
   EXPECT_EQ(m.state(), State::PlayScreen); // this path leaves the state as it was
   m.carSelectionOptions(1);
   EXPECT_EQ(m.requestedScene(), MTS::PORTRAITPARKING_INDEX);
+}
+
+TEST_F(MenuFlowTest, TheFreeCashIconStepsThroughTheRewardsOnEachPressAndWraps) {
+  MainMenuScript& m = openMenu();
+  engine::Transform* icon = m.playScreenCanvas->transform().find("Side/FreeCash/Icon");
+  ASSERT_NE(icon, nullptr);
+  auto* changer = icon->gameObject().getComponent<SpriteChanger>();
+  ASSERT_NE(changer, nullptr);
+  const std::vector<std::string> pictures = changer->imagesList;
+  ASSERT_GE(pictures.size(), 2u);
+  auto& image = *icon->gameObject().getComponent<platform::Image>();
+  auto& button = *m.playScreenCanvas->transform().find("Side/FreeCash")->gameObject().getComponent<platform::Button>();
+  EXPECT_EQ(image.sprite, pictures[0]);
+  for (std::size_t press = 1; press <= pictures.size(); ++press) {
+    button.click();
+    frames(1);
+    EXPECT_EQ(image.sprite, pictures[press % pictures.size()]) << "press " << press;
+  }
 }
 
 TEST_F(MenuFlowTest, AnInitializerLeftInTheSceneIsRemoved) {

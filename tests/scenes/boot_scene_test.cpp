@@ -124,6 +124,32 @@ TEST_F(BootSceneTest, ALaterRunSkipsTheQuestionAndHandsOverWithTheStoredChoice) 
   EXPECT_EQ(scene(), MTS::MAINMENU_INDEX);
 }
 
+TEST_F(BootSceneTest, TheMenuLoadsBehindTheLoadingPanelWhoseBarStartsAgainWithTheLoad) {
+  store.setInt(PrefKeys::kPersonalizedAds, 1);
+  StartingSceneGDPR& gdpr = boot();
+  const platform::Slider& bar = *gdpr.LoadingPanel->tweenSliderVal->theSlider;
+  seconds(StartingSceneGDPR::kHandOverSeconds - 0.2);
+  ASSERT_EQ(scene(), MTS::STARTINGSCENE_INDEX);
+  const float countdown = bar.value();
+  EXPECT_GT(countdown, 0.9f) << "the bar counts down the hand-over";
+  // Frame by frame through the hand-over until the menu replaces the boot scene.
+  bool loadSeen = false;
+  float last = 0;
+  for (int i = 0; i < 60 && scene() == MTS::STARTINGSCENE_INDEX; ++i) {
+    frames(1);
+    if (scene() != MTS::STARTINGSCENE_INDEX) break;
+    EXPECT_TRUE(loadingShown()) << "frame " << i;
+    if (bar.value() < countdown - 0.5f) loadSeen = true; // the fill started again with the load
+    if (loadSeen) {
+      EXPECT_GE(bar.value(), last) << "frame " << i;
+      last = bar.value();
+    }
+  }
+  EXPECT_EQ(scene(), MTS::MAINMENU_INDEX);
+  EXPECT_TRUE(loadSeen) << "no frame showed the menu's load";
+  EXPECT_GT(last, 0.25f) << "the bar did not show the load's progress";
+}
+
 TEST_F(BootSceneTest, ThePageLinksOpenTheirAddressesAndHideWithoutANetwork) {
   boot();
   LogCapture log;
