@@ -206,12 +206,16 @@ void FrontEndAutoplay::leaveLevel() {
   GameControllerScript* gc = GameControllerScript::instance.get();
   if (!gc) return giveUp("the level has no game controller");
   using State = GameControllerScript::GameState;
-  if (gc->currentState == State::isLevelClear)
+  if (gc->currentState == State::isLevelClear) {
+    engine::Log::info("Autoplay: leaving through the clear dialogue's Menu button");
     gc->levelClearMenu(0);
-  else if (gc->currentState == State::isGameOver)
+  } else if (gc->currentState == State::isGameOver) {
+    engine::Log::info("Autoplay: leaving through the failure dialogue's Menu button");
     gc->gameOverMenu(0);
-  else
+  } else {
+    engine::Log::info("Autoplay: leaving the level without a dialogue");
     gc->Menu();
+  }
 }
 
 } // namespace app

@@ -27,6 +27,7 @@ screens() { # screens LEVEL: the screens a run passes to play LEVEL and come bac
   echo "Autoplay: vehicle selection"
   echo "Autoplay: playing level $1"
   echo "Autoplay: level cleared"
+  echo "Autoplay: leaving through the clear dialogue's Menu button"
   echo "Autoplay: back in the menu"
 }
 
