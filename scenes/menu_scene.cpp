@@ -241,6 +241,7 @@ void wireLoadingPanel(const UiLayout& l, engine::Ref<MainMenuScript> m) {
   bar.timeToFill = kLoadingSeconds;
   auto& emblem = l.object("Loading/Emblem").addComponent<RandomSpriteOnEnable>();
   emblem.image = l.get<platform::Image>("Loading/Emblem");
+  // The last picture is never picked at random: the star stays the emblem of a plain panel.
   emblem.allSprites = {"Star", "Coin", "Heart", "Horn", "Star"};
 
   GameObject& controller = GameObject::create("LoadingPanelController");
