@@ -69,8 +69,8 @@ std::optional<StartupReport> runGameToFirstFrame(int scene, const fs::path& work
 }
 
 void runExecutable(benchmark::State& state, int scene, bool sceneLoadOnly) {
-  char pattern[] = "/tmp/busgame-bench-XXXXXX";
-  const char* dir = mkdtemp(pattern);
+  std::string pattern = (fs::temp_directory_path() / "busgame-bench-XXXXXX").string();
+  const char* dir = mkdtemp(pattern.data());
   if (!dir) {
     state.SkipWithError("no temporary folder");
     return;
