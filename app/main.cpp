@@ -15,6 +15,7 @@
 #include "core/mts.h"
 #include "frontend/first_run_defaults.h"
 #include "frontend/fps_display.h"
+#include "frontend/optimizations_anr.h"
 #include "platform/engine.h"
 #include "platform/fatal_error.h"
 #include "platform/preference_store.h"
@@ -102,7 +103,10 @@ int main(int argc, char** argv) {
   const bool frontEndAutoplay = opts.autopilot && !straightToPlay;
   if (opts.level) app::selectLevel(*opts.level);
   // A level started straight away skips the menu, which would write these.
-  if (straightToPlay) FirstRunDefaults::apply();
+  if (straightToPlay) {
+    FirstRunDefaults::apply();
+    OptimizationsANR::applyDeviceTier();
+  }
   // The title screen (consent, then the menu), unless a level or a scene is asked for.
   const int first = opts.scene >= 0  ? opts.scene
                     : straightToPlay ? MTS::gameplaySceneForDevice()

@@ -30,9 +30,11 @@ void OptimizationsANR::applyQualityLevel(int level) {
   platform::QualitySettings::setLevel(static_cast<platform::QualityLevel>(clamped));
 }
 
-void OptimizationsANR::start() {
-  if (testingEditor) platform::PreferenceStore::instance().setInt(PrefKeys::kLowEnd, 1);
-  if (testingEditor || IsLowEnd()) {
+void OptimizationsANR::start() { applyDeviceTier(testingEditor); }
+
+void OptimizationsANR::applyDeviceTier(bool forceLowEnd) {
+  if (forceLowEnd) platform::PreferenceStore::instance().setInt(PrefKeys::kLowEnd, 1);
+  if (forceLowEnd || IsLowEnd()) {
     if (engine::QualitySettings::level() != 0) applyQualityLevel(0);
     return;
   }

@@ -16,6 +16,9 @@ public:
   static bool IsHighEnd();
   // Sets the quality level on both the engine and the renderer.
   static void applyQualityLevel(int level);
+  // Tunes the quality settings to the device's tier; a level started straight from the command
+  // line, which skips the title screen, calls it too.
+  static void applyDeviceTier(bool forceLowEnd = false);
 
 protected:
   void start() override;
