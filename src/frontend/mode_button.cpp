@@ -31,7 +31,7 @@ void ModeButton::UnlockLevelsAsModeUnlocks() {
     ProgressManager::SetLevelUnlock(firstLevelOfMode);
     return;
   }
-  for (std::size_t k = 0; k < levelButtons.size(); ++k)
-    if (const LevelButton* b = levelButtons[k].get(); b && b->modeType == modeType)
-      ProgressManager::SetLevelUnlock(static_cast<int>(k));
+  for (const auto& ref : levelButtons)
+    if (const LevelButton* b = ref.get(); b && b->modeType == modeType)
+      ProgressManager::SetLevelUnlock(b->buildIndexOfLevel);
 }

@@ -35,15 +35,19 @@ void ModeSelection::PlayButtonFunction() {
   if (menuScript) menuScript->levelScreenOption(0);
 }
 
+// The stored flag is the mode's own number, so a mode hidden from the bar (its play not built)
+// does not shift the flags of the modes after it.
 bool ModeSelection::ModeUnlocked(int modeNo) {
   if (modeNo < 0 || modeNo >= static_cast<int>(ModesButtons.size())) return false;
-  if (ProgressManager::GetModeUnlocked(modeNo)) {
+  const ModeOpt& m = ModesButtons[static_cast<std::size_t>(modeNo)];
+  const int flag = static_cast<int>(m.modeType);
+  if (ProgressManager::GetModeUnlocked(flag)) {
     UnlockLevelsAsModeUnlocks(modeNo);
     return true;
   }
-  if (ProgressManager::GetLevelUnlocked(ModesButtons[static_cast<std::size_t>(modeNo)].levelUnlockValue)) {
+  if (ProgressManager::GetLevelUnlocked(m.levelUnlockValue)) {
     UnlockLevelsAsModeUnlocks(modeNo);
-    ProgressManager::SetModeUnlock(modeNo);
+    ProgressManager::SetModeUnlock(flag);
     return true;
   }
   return false;
@@ -56,10 +60,11 @@ void ModeSelection::UnlockLevelsAsModeUnlocks(int modeNo) {
     ProgressManager::SetLevelUnlock(m.firstLevelOfMode);
     return;
   }
-  // The level number of a button here is its position among all the screen's level buttons.
-  for (std::size_t k = 0; k < levelButtons.size(); ++k)
-    if (const LevelButton* b = levelButtons[k].get(); b && b->modeType == m.modeType)
-      ProgressManager::SetLevelUnlock(static_cast<int>(k));
+  // Each button's own level number: with every mode shown it is the button's position among all
+  // the screen's level buttons, and it stays right when a mode is hidden.
+  for (const auto& ref : levelButtons)
+    if (const LevelButton* b = ref.get(); b && b->modeType == m.modeType)
+      ProgressManager::SetLevelUnlock(b->buildIndexOfLevel);
 }
 
 void ModeSelection::CheckStatusOfModes() {

@@ -17,7 +17,7 @@ class LevelButton;
 
 class ModeSelection : public GameEventListenerMB {
 public:
-  // One mode button; the mode's number in the unlock flag is its position in ModesButtons.
+  // One mode button; its unlock flag is numbered by its mode type.
   struct ModeOpt {
     engine::Ref<platform::Button> ModeButton;
     engine::Ref<engine::GameObject> modeLevelsObjects;

@@ -54,6 +54,8 @@ protected:
       for (int k = 0; k < setup.levelButtons; ++k) {
         auto& lb = GameObject::create("LevelButton", &o.modeLevelsObjects->transform()).addComponent<LevelButton>();
         lb.modeType = setup.type;
+        // As on the real screen, where every mode is shown: the level number is the position.
+        lb.buildIndexOfLevel = static_cast<int>(s.levelButtons.size());
         s.levelButtons.push_back(lb);
       }
       o.firstLevelOfMode = setup.firstLevel;
@@ -129,6 +131,28 @@ TEST_F(ModeBarTest, UnlockAllUnlocksEveryButtonOfItsModeByPositionAndRewritesOnE
   store.setInt(PrefKeys::LevelUnlocked(6), 0);
   s.CheckStatusOfModes();
   EXPECT_TRUE(levelUnlocked(6)) << "rewritten on the next check";
+}
+
+// A mode whose play is not built is left off the bar: the modes after it keep their own flags
+// and the level numbers of their own buttons.
+TEST_F(ModeBarTest, AModeLeftOffTheBarShiftsNeitherTheFlagsNorTheLevelsOfTheModesAfterIt) {
+  ModeSelection& s = build({
+      {ModeType::Career, 0, 0, false, 2, ""},
+      {ModeType::HardParking, 60, 10, false, 1, "Clear level 10"},
+      {ModeType::FreeRoam, 84, 15, true, 2, "Clear level 15"},
+  });
+  s.levelButtons[3]->buildIndexOfLevel = 84;
+  s.levelButtons[4]->buildIndexOfLevel = 85;
+  frames(1);
+  ProgressManager::SetLevelUnlock(15);
+  s.CheckStatusOfModes();
+  EXPECT_TRUE(open(s.ModesButtons[2]));
+  EXPECT_TRUE(modeUnlocked(static_cast<int>(ModeType::FreeRoam)));
+  EXPECT_FALSE(modeUnlocked(2)) << "position 2 is free roam, not hard parking";
+  EXPECT_TRUE(levelUnlocked(84));
+  EXPECT_TRUE(levelUnlocked(85));
+  EXPECT_FALSE(levelUnlocked(3)) << "a button's position is not its level";
+  EXPECT_TRUE(locked(s.ModesButtons[1]));
 }
 
 TEST_F(ModeBarTest, TheFirstModeStaysOpenEvenWhenItsFlagReadsLocked) {
