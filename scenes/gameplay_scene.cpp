@@ -1,5 +1,6 @@
 #include "scenes/gameplay_scene.h"
 
+#include "content/fuel_stations.h"
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
@@ -22,6 +23,7 @@
 #include "scenes/gameplay_route.h"
 #include "scenes/prefabs/dashboard.h"
 #include "scenes/prefabs/destinations.h"
+#include "scenes/prefabs/fuel_station.h"
 #include "scenes/prefabs/gameplay_hud.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
@@ -158,6 +160,7 @@ void buildGameplayScene(bool light) {
   for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
   placePedestrians(net, routes, light ? 14 : 40);
   placeTerminalCitizens(net);
+  placeFuelStations(content::loadFuelStations(content::contentPath("world/fuel_stations.json")));
   placeOptimizer(light);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);
