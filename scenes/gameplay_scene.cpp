@@ -160,10 +160,11 @@ void buildGameplayScene(bool light) {
   for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
   placePedestrians(net, routes, light ? 14 : 40);
   placeTerminalCitizens(net);
-  placeFuelStations(content::loadFuelStations(content::contentPath("world/fuel_stations.json")));
   placeOptimizer(light);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);
+  const std::string stationsFile = content::contentPath("world/fuel_stations.json");
+  placeFuelStations(content::loadFuelStations(stationsFile), levels.levels, stationsFile);
   const Destinations dest = buildDestinations();
 
   // The level setup opens the level before the level flow's own creation step runs, so the

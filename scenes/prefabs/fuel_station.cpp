@@ -1,5 +1,6 @@
 #include "scenes/prefabs/fuel_station.h"
 
+#include "content/json_reader.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
@@ -12,8 +13,23 @@ using platform::PrimitiveShape;
 
 namespace {
 
-// The trigger covers the forecourt under the canopy: the whole bus fits in it.
+// A roadside station's trigger covers the forecourt under the canopy: the whole bus fits in it.
 const Vec3 kTriggerSize{7.0f, 4.0f, 14.0f};
+// A lay-by pump's trigger sits at the far end of its canopy, so a bus driving along the lane
+// stops with its length under the roof.
+const Vec3 kLaneTriggerSize{4.0f, 4.0f, 4.0f};
+constexpr float kLaneTriggerAhead = 6.0f;
+
+// A lay-by pump stands on the lane: its canopy reaches over the lane from pillars on the
+// kerb side (local +x, the driver's right), and its pumps stand on the kerb.
+platform::MeshRef laneCanopyMesh() {
+  auto m = std::make_shared<platform::Mesh>("FuelLaneCanopy");
+  for (float z : {-6.0f, 6.0f}) m->add(PrimitiveShape::Box, {6.0f, 2.6f, z}, {0.35f, 5.2f, 0.35f}, 0);
+  m->add(PrimitiveShape::Box, {2.0f, 5.45f, 0}, {9.0f, 0.5f, 15.0f}, 1);
+  m->add(PrimitiveShape::Box, {2.0f, 5.1f, 0}, {9.2f, 0.2f, 15.2f}, 2);
+  m->add(PrimitiveShape::Box, {0, 0.02f, 0}, {4.6f, 0.02f, 16.0f}, 3);
+  return m;
+}
 
 platform::MeshRef canopyMesh() {
   auto m = std::make_shared<platform::Mesh>("FuelCanopy");
@@ -74,11 +90,13 @@ FuelRefiller& buildFuelStation(engine::Transform* parent, const content::FuelSta
   root.transform().setPosition({record.position[0], record.position[1], record.position[2]});
   root.transform().setEulerAngles({0, record.yaw, 0});
 
+  const bool onLane = record.level >= 0;
   GameObject& canopy = GameObject::create("Canopy", &root.transform());
-  draw(canopy, canopyMesh(),
+  draw(canopy, onLane ? laneCanopyMesh() : canopyMesh(),
        {mat("FuelCanopyPillar", {0.9f, 0.9f, 0.92f, 1}), mat("FuelCanopyRoof", {0.85f, 0.15f, 0.12f, 1}),
         mat("FuelCanopyLight", {1.0f, 0.97f, 0.85f, 1}, 0.8f), mat("FuelForecourt", {0.42f, 0.43f, 0.45f, 1})});
-  for (float x : {-3.4f, 3.4f}) {
+  const std::vector<float> islands = onLane ? std::vector<float>{4.2f} : std::vector<float>{-3.4f, 3.4f};
+  for (float x : islands) {
     GameObject& pump = GameObject::create("PumpIsland", &root.transform());
     pump.transform().setLocalPosition({x, 0, 0});
     draw(pump, pumpMesh(),
@@ -99,17 +117,33 @@ FuelRefiller& buildFuelStation(engine::Transform* parent, const content::FuelSta
   // The bus drives in beside the pumps, between the two islands.
   GameObject& trigger = GameObject::create("Pump", &root.transform());
   marker(trigger.transform()); // the first child
-  auto& box = trigger.addComponent<engine::BoxCollider>(kTriggerSize);
-  box.setCenter({0, kTriggerSize.y / 2, 0});
+  const Vec3 size = onLane ? kLaneTriggerSize : kTriggerSize;
+  auto& box = trigger.addComponent<engine::BoxCollider>(size);
+  box.setCenter({0, size.y / 2, onLane ? kLaneTriggerAhead : 0.0f});
   box.setTrigger(true);
   return trigger.addComponent<FuelRefiller>();
 }
 
-std::vector<engine::Ref<FuelRefiller>> placeFuelStations(const std::vector<content::FuelStationRecord>& stations) {
+std::vector<engine::Ref<FuelRefiller>> placeFuelStations(const std::vector<content::FuelStationRecord>& stations,
+                                                         const std::vector<engine::Ref<Level>>& levels,
+                                                         const std::string& file) {
   std::vector<engine::Ref<FuelRefiller>> out;
-  if (stations.empty()) return out;
-  GameObject& holder = GameObject::create("FuelStations");
-  for (const auto& s : stations) out.emplace_back(buildFuelStation(&holder.transform(), s));
+  engine::Transform* holder = nullptr;
+  for (const auto& s : stations) {
+    engine::Transform* parent = nullptr;
+    if (s.level >= 0) {
+      // A level's own pump opens and closes with the level's elements.
+      if (s.level >= static_cast<int>(levels.size()) || !levels[static_cast<size_t>(s.level)] ||
+          !levels[static_cast<size_t>(s.level)]->levelElements)
+        throw content::ContentError(file + ": station \"" + s.id + "\": level " + std::to_string(s.level) +
+                                    " is not a level of the list");
+      parent = &levels[static_cast<size_t>(s.level)]->levelElements->transform();
+    } else {
+      if (!holder) holder = &GameObject::create("FuelStations").transform();
+      parent = holder;
+    }
+    out.emplace_back(buildFuelStation(parent, s));
+  }
   return out;
 }
 

@@ -26,6 +26,7 @@ std::vector<FuelStationRecord> readStations(const nlohmann::json& doc, const std
     for (float c : r.position)
       if (!std::isfinite(c) || std::fabs(c) > kWorldReach) s["position"].fail("must lie within the world");
     r.yaw = s.has("yaw") ? static_cast<float>(s["yaw"].asNumber(-360.0, 360.0)) : 0.0f;
+    if (s.has("level")) r.level = s["level"].asInt(0, 1000000);
     out.push_back(r);
   }
   return out;

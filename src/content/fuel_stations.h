@@ -13,6 +13,9 @@ struct FuelStationRecord {
   std::string id;
   std::array<float, 3> position{0, 0, 0}; // the forecourt's centre, where the pump's trigger is
   float yaw = 0;                          // degrees; the station faces its road along its -z side
+  // -1: a station beside the road, open in every level. A level number: a pump on the lane of
+  // that level's route (yaw along the lane), there only in that level, where the bus must stop.
+  int level = -1;
 };
 
 std::vector<FuelStationRecord> loadFuelStations(const std::string& path);
