@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/fuel_stations.h"
+#include "content/roadside_placements.h"
 #include "core/level.h"
 #include "driving/fuel_refiller.h"
 #include "platform/engine.h"
