@@ -1,0 +1,73 @@
+// The fire truck's fire stops: the truck halts at the stop, its roof cannon turns to the kerb
+// and sprays water on the timeline while the stop holds it, and the fire goes out.
+
+#include <gtest/gtest.h>
+
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/timeline.h"
+#include "platform/vehicle_physics.h"
+#include "route/bus_stop_parking.h"
+#include "support/gameplay_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class GameplayFireStopTest : public testing_support::GameplaySceneFixture {};
+
+TEST_F(GameplayFireStopTest, TheTruckSpraysWaterAtItsFireStopAndTheFireGoesOut) {
+  play(5);
+  VehiclePhysics* truck = VehiclePhysics::playerVehicle();
+  ASSERT_NE(truck, nullptr);
+  Transform* cannon = truck->transform().find("WaterCannon");
+  ASSERT_NE(cannon, nullptr);
+  auto* director = cannon->gameObject().getComponent<platform::TimelineSequencer>();
+  auto* spray = cannon->gameObject().getComponentInChildren<platform::ParticleSystem>();
+  ASSERT_NE(director, nullptr);
+  ASSERT_NE(spray, nullptr);
+  EXPECT_FALSE(director->isPlaying());
+  EXPECT_FALSE(spray->isPlaying());
+
+  GameObject* stopObj = GameObject::find("FireStop_west-market");
+  ASSERT_NE(stopObj, nullptr) << "the level's fire stop is open";
+  auto* stop = stopObj->getComponent<BusStopParking>();
+  auto* flames =
+      stopObj->transform().find("BurningKiosk")->gameObject().getComponentInChildren<platform::ParticleSystem>();
+  ASSERT_NE(flames, nullptr);
+  EXPECT_TRUE(flames->isPlaying());
+
+  stop->onTriggerEnter(*truck->gameObject().getComponentInChildren<BoxCollider>());
+  EXPECT_TRUE(director->isPlaying());
+  seconds(1.2);
+  EXPECT_TRUE(spray->isPlaying());
+  EXPECT_GT(spray->particleCount(), 0) << "water in the air";
+  EXPECT_NEAR(cannon->localEulerAngles().y, 90.0f, 1.0f) << "turned to the kerb";
+  seconds(2.0);
+  EXPECT_FALSE(spray->isPlaying());
+  EXPECT_FALSE(flames->isPlaying()) << "the fire is out";
+  seconds(1.0);
+  EXPECT_FALSE(director->isPlaying());
+  EXPECT_NEAR(cannon->localEulerAngles().y, 0.0f, 1.0f) << "back at rest";
+  EXPECT_FALSE(truck->rigidbody()->isKinematic()) << "the stop gave the truck back";
+}
+
+TEST_F(GameplayFireStopTest, FireStopsAndLayByPumpsOpenOnlyInTheirLevel) {
+  struct Case {
+    int level;
+    const char* path;
+    bool open;
+  };
+  const std::vector<Case> cases = {
+      {0, "FireStop_west-market", false},
+      {5, "FireStop_west-market", true},
+      {0, "FuelStation_westbound-layby", false},
+      {13, "FuelStation_westbound-layby", true},
+  };
+  for (const Case& c : cases) {
+    play(c.level);
+    EXPECT_EQ(GameObject::find(c.path) != nullptr, c.open) << c.path << " in level " << c.level;
+  }
+}
+
+} // namespace
