@@ -1,7 +1,7 @@
 #include "app/level_launch.h"
 
 #include "app/autopilot/autopilot.h"
-#include "app/autopilot_refuel.h"
+#include "app/autopilot/fuel_stop.h"
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/route_path.h"

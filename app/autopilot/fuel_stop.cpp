@@ -1,4 +1,4 @@
-#include "app/autopilot_refuel.h"
+#include "app/autopilot/fuel_stop.h"
 
 #include "driving/fuel_bar_controller.h"
 
