@@ -168,6 +168,7 @@ void buildGameplayScene(bool light) {
   placeFuelStations(content::loadFuelStations(stationsFile), levels.levels, stationsFile);
   const std::string fireStopsFile = content::contentPath("world/fire_stops.json");
   placeFireStops(content::loadFireStops(fireStopsFile), levels.levels, fireStopsFile);
+  placeHydrants(content::loadHydrants(fireStopsFile), levels.levels, fireStopsFile);
   const Destinations dest = buildDestinations();
 
   // The level setup opens the level before the level flow's own creation step runs, so the

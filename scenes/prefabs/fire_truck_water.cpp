@@ -1,6 +1,8 @@
 #include "scenes/prefabs/fire_truck_water.h"
 
 #include "content/json_reader.h"
+#include "core/event_components.h"
+#include "driving/fill_tank_controller.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/timeline.h"
@@ -118,14 +120,71 @@ void addWaterCannon(GameObject& truck, const engine::VehicleDefinition& def) {
   }
 }
 
+namespace {
+
+engine::Transform& levelElements(const std::vector<engine::Ref<Level>>& levels, const content::RoadsidePlacement& p,
+                                 const std::string& file, const char* what) {
+  const auto index = static_cast<size_t>(p.level);
+  if (p.level < 0 || index >= levels.size() || !levels[index] || !levels[index]->levelElements)
+    throw content::ContentError(file + ": " + what + " \"" + p.id + "\": level " + std::to_string(p.level) +
+                                " is not a level of the list");
+  return levels[index]->levelElements->transform();
+}
+
+void setPlayerFrozen(bool frozen) {
+  engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+  if (auto* rb = v ? v->getComponentInParent<engine::Rigidbody>() : nullptr) rb->setKinematic(frozen);
+}
+
+} // namespace
+
+void placeHydrants(const std::vector<content::RoadsidePlacement>& hydrants,
+                   const std::vector<engine::Ref<Level>>& levels, const std::string& file) {
+  constexpr float kFillPerSecond = 0.25f;
+  for (const auto& h : hydrants) {
+    GameObject& g = GameObject::create("Hydrant_" + h.id, &levelElements(levels, h, file, "hydrant"));
+    g.transform().setPosition({h.position[0], h.position[1], h.position[2]});
+    g.transform().setEulerAngles({0, h.yaw, 0});
+    auto& trigger = g.addComponent<engine::BoxCollider>(Vec3(3.0f, 4.0f, 4.0f));
+    trigger.setCenter({0, 2.0f, 0});
+    trigger.setTrigger(true);
+
+    // The hydrant on the kerb, with the water it gives while the tank fills.
+    GameObject& post = GameObject::create("Post", &g.transform());
+    post.transform().setLocalPosition({4.2f, 0, 0});
+    auto pm = std::make_shared<platform::Mesh>("Hydrant");
+    pm->add(PrimitiveShape::Cylinder, {0, 0.45f, 0}, {0.35f, 0.9f, 0.35f}, 0);
+    pm->add(PrimitiveShape::Sphere, {0, 0.95f, 0}, {0.38f, 0.3f, 0.38f}, 0);
+    pm->add(PrimitiveShape::Cylinder, {0, 0.6f, 0}, {0.16f, 0.7f, 0.16f}, 0, engine::quatFromEuler({0, 0, 90}));
+    auto& pr = post.addComponent<platform::MeshRenderer>();
+    pr.setMesh(pm);
+    pr.setMaterials({mat("HydrantRed", {0.85f, 0.12f, 0.1f, 1})});
+    GameObject& jet = GameObject::create("Jet", &post.transform());
+    jet.transform().setLocalPosition({-0.35f, 0.6f, 0});
+    jet.transform().setLocalEulerAngles({0, 0, 70}); // towards the lane
+    auto& water = jet.addComponent<platform::ParticleSystem>();
+    waterSpray(water);
+    water.startSpeed = 6.0f;
+
+    auto& task = g.addComponent<FillTankController>();
+    task.multiplier = kFillPerSecond;
+    task.fillingVFX = water;
+    task.onStartFilling.addListener([] { setPlayerFrozen(true); });
+    task.onCompleteFilling.addListener([] { setPlayerFrozen(false); });
+    auto& enter = g.addComponent<OnPlayerTriggerEvent>();
+    engine::Ref<FillTankController> taskRef(task);
+    engine::Ref<OnPlayerTriggerEvent> enterRef(enter);
+    enter.onEnterTrigger.addListener([taskRef, enterRef] {
+      if (enterRef) enterRef->ShouldInvoke = false; // one fill per level
+      if (taskRef) taskRef->Initiate();
+    });
+  }
+}
+
 void placeFireStops(const std::vector<content::RoadsidePlacement>& stops, const std::vector<engine::Ref<Level>>& levels,
                     const std::string& file) {
   for (const auto& s : stops) {
-    const auto index = static_cast<size_t>(s.level);
-    if (s.level < 0 || index >= levels.size() || !levels[index] || !levels[index]->levelElements)
-      throw content::ContentError(file + ": fire stop \"" + s.id + "\": level " + std::to_string(s.level) +
-                                  " is not a level of the list");
-    GameObject& g = GameObject::create("FireStop_" + s.id, &levels[index]->levelElements->transform());
+    GameObject& g = GameObject::create("FireStop_" + s.id, &levelElements(levels, s, file, "fire stop"));
     g.transform().setPosition({s.position[0], s.position[1], s.position[2]});
     g.transform().setEulerAngles({0, s.yaw, 0});
     auto& trigger = g.addComponent<engine::BoxCollider>(Vec3(3.0f, 4.0f, 4.0f));

@@ -21,4 +21,10 @@ void addWaterCannon(engine::GameObject& truck, const engine::VehicleDefinition& 
 void placeFireStops(const std::vector<content::RoadsidePlacement>& stops, const std::vector<engine::Ref<Level>>& levels,
                     const std::string& file);
 
+// The hydrants of content/world/fire_stops.json under their levels' elements: driving up to one
+// stops the truck for a hold-to-fill task (the scene's RefuelCanvas) that fills its water tank;
+// the truck drives on once the tank is full.
+void placeHydrants(const std::vector<content::RoadsidePlacement>& hydrants,
+                   const std::vector<engine::Ref<Level>>& levels, const std::string& file);
+
 } // namespace scenes

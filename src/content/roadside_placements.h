@@ -1,7 +1,7 @@
 #pragma once
 // Things placed beside or on the roads, each by id, position and yaw, for every level or for
 // one level only: the fuel stations (content/world/fuel_stations.json, "stations") and the
-// fire truck's fire stops (content/world/fire_stops.json, "fireStops"). Loading fails with the
+// fire truck's fire stops and hydrants (content/world/fire_stops.json, "fireStops", "hydrants"). Loading fails with the
 // file, the record and the field of anything wrong.
 
 #include <array>
@@ -35,6 +35,11 @@ inline std::vector<FuelStationRecord> loadFuelStations(const std::string& path) 
 // Every fire stop belongs to one fire truck level.
 inline std::vector<RoadsidePlacement> loadFireStops(const std::string& path) {
   return loadRoadsidePlacements(path, "fireStops", true);
+}
+
+// Every hydrant (a hold-to-fill task for the fire truck) belongs to one level.
+inline std::vector<RoadsidePlacement> loadHydrants(const std::string& path) {
+  return loadRoadsidePlacements(path, "hydrants", true);
 }
 
 } // namespace content

@@ -19,6 +19,7 @@ TEST(RoadsidePlacementsTest, TheShippedFilesLoad) {
   EXPECT_TRUE(onALevel);
   const auto fires = content::loadFireStops(content::contentPath("world/fire_stops.json"));
   ASSERT_FALSE(fires.empty());
+  ASSERT_FALSE(content::loadHydrants(content::contentPath("world/fire_stops.json")).empty());
   for (const auto& f : fires) EXPECT_GE(f.level, 0) << f.id;
 }
 

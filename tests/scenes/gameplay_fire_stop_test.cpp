@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/event_components.h"
+#include "driving/fill_tank_controller.h"
+#include "driving/refuel_canvas.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/timeline.h"
@@ -59,15 +62,45 @@ TEST_F(GameplayFireStopTest, FireStopsAndLayByPumpsOpenOnlyInTheirLevel) {
     bool open;
   };
   const std::vector<Case> cases = {
-      {0, "FireStop_west-market", false},
-      {5, "FireStop_west-market", true},
-      {0, "FuelStation_westbound-layby", false},
-      {13, "FuelStation_westbound-layby", true},
+      {0, "FireStop_west-market", false},        {5, "FireStop_west-market", true},
+      {0, "FuelStation_westbound-layby", false}, {13, "FuelStation_westbound-layby", true},
+      {5, "Hydrant_east-depot", false},          {38, "Hydrant_east-depot", true},
   };
   for (const Case& c : cases) {
     play(c.level);
     EXPECT_EQ(GameObject::find(c.path) != nullptr, c.open) << c.path << " in level " << c.level;
   }
+}
+
+TEST_F(GameplayFireStopTest, AHydrantHoldsTheTruckUntilItsTankIsFilled) {
+  play(38);
+  VehiclePhysics* truck = VehiclePhysics::playerVehicle();
+  ASSERT_NE(truck, nullptr);
+  GameObject* hydrant = GameObject::find("Hydrant_east-depot");
+  ASSERT_NE(hydrant, nullptr);
+  auto* task = hydrant->getComponent<FillTankController>();
+  auto* enter = hydrant->getComponent<OnPlayerTriggerEvent>();
+  ASSERT_TRUE(task && enter);
+  ASSERT_TRUE(task->controllerCanvas) << "the scene's hold-to-fill panel serves it";
+  RefuelCanvas& canvas = *task->controllerCanvas;
+  auto& body = *truck->gameObject().getComponentInChildren<BoxCollider>();
+
+  enter->onTriggerEnter(body);
+  frames(1);
+  EXPECT_TRUE(canvas.controllerCanvas->activeSelf());
+  EXPECT_TRUE(truck->rigidbody()->isKinematic());
+  canvas.refuelButton->onDown.invoke();
+  seconds(2.0);
+  EXPECT_TRUE(task->isInitiated);
+  EXPECT_TRUE(task->fillingVFX->isPlaying()) << "water runs from the hydrant";
+  seconds(2.5);
+  EXPECT_FALSE(task->isInitiated);
+  EXPECT_FALSE(canvas.controllerCanvas->activeSelf());
+  EXPECT_FALSE(truck->rigidbody()->isKinematic()) << "drives on with a full tank";
+
+  enter->onTriggerEnter(body);
+  frames(1);
+  EXPECT_FALSE(canvas.controllerCanvas->activeSelf()) << "one fill per level";
 }
 
 } // namespace
