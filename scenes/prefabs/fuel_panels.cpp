@@ -103,6 +103,7 @@ void bindRefuelCanvas(const UiLayout& ui) {
   canvas.controllerCanvas = panel;
   canvas.refuelProgressBar = ui.get<platform::Image>("RefuelCanvas/Track/Progress");
   canvas.refuelButton = ui.object("RefuelCanvas/Hold").addComponent<EventTriggButton>();
+  canvas.holdKey = engine::KeyCode::F; // the pump's key in the refuelling menu too
   // Built once, while the scene is made: the tasks are already placed.
   for (FillTankController* task : engine::findObjectsOfType<FillTankController>(true))
     if (!task->controllerCanvas) task->controllerCanvas = canvas;

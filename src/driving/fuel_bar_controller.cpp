@@ -6,7 +6,6 @@
 
 #include "core/game_controller_script.h"
 #include "core/points_controller.h"
-#include "driving/cruise_controller.h"
 #include "driving/fuel_refiller.h"
 #include "platform/physics.h"
 #include "route/message_system_controller.h"

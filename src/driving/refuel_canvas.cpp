@@ -36,3 +36,14 @@ void RefuelCanvas::StartRefuel() {
 void RefuelCanvas::StopRefuel() {
   if (auto* task = currentFillTankController.get()) task->EndFilling();
 }
+
+void RefuelCanvas::update() {
+  if (holdKey == engine::KeyCode::None) return;
+  const bool held = engine::Input::getKey(holdKey);
+  if (held == keyHeld_) return;
+  keyHeld_ = held;
+  if (held)
+    StartRefuel();
+  else
+    StopRefuel();
+}

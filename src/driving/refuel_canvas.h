@@ -16,10 +16,19 @@ public:
   engine::Ref<FillTankController> currentFillTankController;
   engine::Response onStartOp;
   engine::Response onEndOp;
+  // A key that works the button too while the panel is open (held to fill).
+  engine::KeyCode holdKey = engine::KeyCode::None;
 
   void StartRefuelOp(FillTankController& fillTankController);
   void EndRefuelOp();
   // The button's press and release.
   void StartRefuel();
   void StopRefuel();
+
+protected:
+  void update() override;
+  void onDisable() override { keyHeld_ = false; }
+
+private:
+  bool keyHeld_ = false;
 };

@@ -89,8 +89,17 @@ TEST_F(GameplayFireStopTest, AHydrantHoldsTheTruckUntilItsTankIsFilled) {
   frames(1);
   EXPECT_TRUE(canvas.controllerCanvas->activeSelf());
   EXPECT_TRUE(truck->rigidbody()->isKinematic());
+  // Held on the keyboard for a second, then on the button.
+  Input::setKey(KeyCode::F, true);
+  seconds(1.0);
+  Input::setKey(KeyCode::F, false);
+  frames(2);
+  const float byKey = task->fillImage->fillAmount();
+  EXPECT_NEAR(byKey, 0.25f, 0.03f);
+  seconds(1.0);
+  EXPECT_FLOAT_EQ(task->fillImage->fillAmount(), byKey) << "released: the bar stands";
   canvas.refuelButton->onDown.invoke();
-  seconds(2.0);
+  seconds(1.0);
   EXPECT_TRUE(task->isInitiated);
   EXPECT_TRUE(task->fillingVFX->isPlaying()) << "water runs from the hydrant";
   seconds(2.5);
