@@ -69,11 +69,11 @@ public:
   void generateFuelTruckNearPlayer();
   void disableVehicleAfterTime();
 
-  // The menu's texts for a purchase of `litres` (" 0 ltr"-style litres, price, points line).
+  // The menu's litres text ("2.00 ltr") and the price in points of `litres`.
   static std::string litresText(float litres);
   static int priceOf(float litres);
 
-  // Where the emergency truck stands for a bus at `busPosition` facing `busRotation`.
+  // The emergency truck stands this far ahead of the bus, scaled up on every axis.
   static constexpr float kTruckAhead = 20.0f;
   static constexpr float kTruckScale = 1.3f;
 
