@@ -125,6 +125,21 @@ TEST_F(TimelineTest, PlaybackRunsOnScaledTimeAndFinishesOnce) {
   EXPECT_EQ(finished, 1);
 }
 
+TEST_F(TimelineTest, AnUnscaledTimelineGoesOnWhileTheGameIsPaused) {
+  auto& scaled = sequencer();
+  auto& unscaled = sequencer();
+  unscaled.useUnscaledTime = true;
+  for (TimelineSequencer* s : {&scaled, &unscaled}) {
+    s->setDuration(5.0);
+    s->play();
+  }
+  Time::setTimeScale(0.0f);
+  seconds(1.0);
+  Time::setTimeScale(1.0f);
+  EXPECT_DOUBLE_EQ(scaled.time(), 0.0);
+  EXPECT_NEAR(unscaled.time(), 1.0, 0.06);
+}
+
 TEST_F(TimelineTest, ActivationTrackSwitchesItsObjectAtTheClipEdges) {
   auto& seq = sequencer();
   GameObject& truck = GameObject::create("Truck");
