@@ -35,8 +35,11 @@ void pointsPulse(platform::Text& points, FuelBarController& fuel) {
   fuel.dtOfPointsText = tw;
 }
 
-std::function<bool()> whileShown(Ref<GameObject> panel) {
-  return [panel] { return panel && panel->activeInHierarchy(); };
+// A panel's keys work while it shows and the game plays (a pause dialogue has its own keys).
+std::function<bool()> whileShown(Ref<GameObject> panel, Ref<GameControllerScript> gc) {
+  return [panel, gc] {
+    return panel && panel->activeInHierarchy() && gc && gc->currentState == GameControllerScript::GameState::isGamePlay;
+  };
 }
 
 void bindMenu(const UiLayout& ui, FuelBarController& fuel, GameControllerScript& gc) {
@@ -60,17 +63,17 @@ void bindMenu(const UiLayout& ui, FuelBarController& fuel, GameControllerScript&
   // F starts and stops the pump; Submit drives on.
   auto table = std::make_shared<ActionTable>();
   table->name = "RefillMenu";
-  table->live = whileShown(menuRef);
-  table->add({"StartRefill",
-              "RefillMenu/StartRefill",
-              {ActionShortcut::keyboard(engine::KeyCode::F)},
-              [f] { return f && !f->fillFuelNow; },
-              call(f, &FuelBarController::startRefillingByButton)});
-  table->add({"StopRefill",
-              "RefillMenu/StopRefill",
-              {ActionShortcut::keyboard(engine::KeyCode::F)},
-              [f] { return f && f->fillFuelNow; },
-              call(f, &FuelBarController::stopRefillingByButton)});
+  table->live = whileShown(menuRef, Ref<GameControllerScript>(gc));
+  // One key for both buttons: a table runs every action whose key went down, so two actions
+  // on F would start and stop the pump in one frame.
+  table->add({"StartRefill", "RefillMenu/StartRefill", {ActionShortcut::keyboard(engine::KeyCode::F)}, {}, [f] {
+                if (!f) return;
+                if (f->fillFuelNow)
+                  f->stopRefillingByButton();
+                else
+                  f->startRefillingByButton();
+              }});
+  table->add({"StopRefill", "RefillMenu/StopRefill", {}, {}, call(f, &FuelBarController::stopRefillingByButton)});
   table->add({"Continue",
               "RefillMenu/Continue",
               {ActionShortcut::input(a::kSubmit)},
@@ -87,7 +90,7 @@ void bindEmptyTankPanel(const UiLayout& ui, FuelBarController& fuel, GameControl
       .setText("Service charge: " + std::to_string(fuel.serviceCharge) + " pts");
   auto table = std::make_shared<ActionTable>();
   table->name = "EmptyTank";
-  table->live = whileShown(Ref<GameObject>(panel));
+  table->live = whileShown(Ref<GameObject>(panel), Ref<GameControllerScript>(gc));
   table->add({"CallTruck",
               "EmergencyFuelRefillCanvas/CallTruck",
               {ActionShortcut::input(a::kSubmit)},

@@ -14,8 +14,10 @@
 #include "driving/fuel_refiller.h"
 #include "driving/refuel_canvas.h"
 #include "platform/physics.h"
+#include "platform/presentation/input_mapper.h"
 #include "platform/rendering.h"
 #include "platform/vehicle_physics.h"
+#include "platform/window.h"
 #include "route/message_system_controller.h"
 #include "support/gameplay_fixture.h"
 #include "traffic/my_traffic_controller.h"
@@ -277,6 +279,34 @@ TEST_F(GameplayFuelTest, TheTrafficStandsStillWhileTheTankIsEmpty) {
   EXPECT_TRUE(traffic.activeSelf());
   EXPECT_TRUE(gc->hudPanel->activeSelf()) << "the HUD comes back";
   EXPECT_FALSE(fuel->EmergencyFuelRefillCanvas->activeSelf());
+}
+
+// Keys come in through the presentation's input step, as from the window.
+class GameplayFuelKeysTest : public GameplayFuelTest {
+protected:
+  GameplayFuelKeysTest() { platform::Presentation::install(eng(), platform::PresentationConfig{}); }
+  ~GameplayFuelKeysTest() override { platform::detail::inputMapper().reset(); }
+  void tap(KeyCode k) {
+    platform::detail::inputMapper().key(k, true);
+    platform::detail::inputMapper().key(k, false);
+    frames(2);
+  }
+};
+
+TEST_F(GameplayFuelKeysTest, TheMenuWorksFromTheKeyboardButNotBehindThePause) {
+  atPump(0.5f);
+  tap(KeyCode::F);
+  EXPECT_TRUE(fuel->fillFuelNow) << "F starts the pump";
+  tap(KeyCode::F);
+  EXPECT_FALSE(fuel->fillFuelNow) << "and stops it";
+  gc->pauseGame();
+  frames(1);
+  press(actions::kSubmit);
+  EXPECT_TRUE(menuOpen()) << "Submit is the pause dialogue's while it shows";
+  gc->pauseElements(2); // resume
+  frames(2);
+  press(actions::kSubmit);
+  EXPECT_FALSE(menuOpen()) << "Submit drives on";
 }
 
 class EmergencyTruckTest : public GameplayFuelTest, public ::testing::WithParamInterface<int> {};
