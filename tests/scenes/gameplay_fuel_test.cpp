@@ -19,6 +19,7 @@
 #include "platform/vehicle_physics.h"
 #include "platform/window.h"
 #include "route/message_system_controller.h"
+#include "route/mm_all_feedbacks_manager.h"
 #include "support/gameplay_fixture.h"
 #include "traffic/my_traffic_controller.h"
 
@@ -141,7 +142,10 @@ TEST(FuelPriceTest, ThePriceIsFivePointsALitreRoundedUpOverThePurchase) {
 
 TEST_F(GameplayFuelTest, APumpOpensTheMenuAndRefillingCostsPoints) {
   const int before = points();
+  const platform::FeedbackPlayer& pumpSound = MMAllFeedBacksManager::instance->FuelRefillFeedBack;
+  const int played = pumpSound.playCount();
   atPump(0.5f);
+  EXPECT_EQ(pumpSound.playCount(), played + 1);
   FuelRefiller& p = pump();
   EXPECT_TRUE(p.myFuelGiven);
   EXPECT_FALSE(p.transform().child(0)->gameObject().activeSelf());
@@ -172,6 +176,7 @@ TEST_F(GameplayFuelTest, APumpOpensTheMenuAndRefillingCostsPoints) {
   EXPECT_EQ(points(), before) << "paid when the drive goes on";
 
   fuel->continueDrive();
+  EXPECT_EQ(pumpSound.playCount(), played + 2);
   EXPECT_EQ(points(), before - price);
   EXPECT_FALSE(menuOpen());
   EXPECT_FALSE(frozen());
