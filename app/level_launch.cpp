@@ -1,6 +1,7 @@
 #include "app/level_launch.h"
 
 #include "app/autopilot/autopilot.h"
+#include "app/autopilot/fuel_stop.h"
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/route_path.h"
@@ -151,6 +152,7 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
     pilot.resetToRoad = [] {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->ResetCar();
     };
+    pilot.whileHeld = autopilot::answerFuelStop;
     pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
       if (gResult != 3) return; // the level had already ended
       gResult = 1;

@@ -3,6 +3,7 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
+#include "content/roadside_placements.h"
 #include "content/route_path.h"
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
@@ -22,6 +23,8 @@
 #include "scenes/gameplay_route.h"
 #include "scenes/prefabs/dashboard.h"
 #include "scenes/prefabs/destinations.h"
+#include "scenes/prefabs/fire_truck_water.h"
+#include "scenes/prefabs/fuel_station.h"
 #include "scenes/prefabs/gameplay_hud.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
@@ -161,6 +164,11 @@ void buildGameplayScene(bool light) {
   placeOptimizer(light);
   const Cameras cams = buildCameras();
   const GameplayLevels levels = buildLevels(list);
+  const std::string stationsFile = content::contentPath("world/fuel_stations.json");
+  placeFuelStations(content::loadFuelStations(stationsFile), levels.levels, stationsFile);
+  const std::string fireStopsFile = content::contentPath("world/fire_stops.json");
+  placeFireStops(content::loadFireStops(fireStopsFile), levels.levels, fireStopsFile);
+  placeHydrants(content::loadHydrants(fireStopsFile), levels.levels, fireStopsFile);
   const Destinations dest = buildDestinations();
 
   // The level setup opens the level before the level flow's own creation step runs, so the

@@ -114,6 +114,7 @@ void Autopilot::update() {
     return;
   }
   if (held) {
+    if (whileHeld) whileHeld();
     release(*v, 0.0f);
     return;
   }

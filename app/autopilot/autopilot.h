@@ -30,6 +30,9 @@ public:
   WatchdogSettings watchdog;
   // Puts the vehicle back on its lane at the last checkpoint (the game's reset-to-road).
   std::function<void()> resetToRoad;
+  // Called every frame the game holds the bus, to answer what it asks of the driver (a
+  // refuelling menu, an empty tank).
+  std::function<void()> whileHeld;
   // The level cannot be finished: called once with the reason.
   std::function<void(const std::string&)> onGiveUp;
 

@@ -28,6 +28,11 @@ MMAllFeedBacksManager& buildFeedbackRegistry(engine::GameObject& holder) {
   feedbacks.BusDoorOpenCloseFeedback.effects.push_back(
       platform::FeedbackEffect::sound(door, platform::AudioClips::find("DoorHiss")));
 
+  // The pump's nozzle going in and out as the refuelling menu opens and closes.
+  const auto pump = soundSource(holder, "FuelPumpSound");
+  feedbacks.FuelRefillFeedBack.effects.push_back(
+      platform::FeedbackEffect::sound(pump, platform::AudioClips::find("DoorHiss")));
+
   // A passenger stepping in or out: the validator's click and a puff at the bus's door.
   const auto step = soundSource(holder, "StepSound");
   const platform::AudioClipRef click = platform::AudioClips::find("Click");

@@ -30,6 +30,7 @@
 #include "route/passenger_feedback_controller.h"
 #include "route/passenger_msgs_controller.h"
 #include "scenes/prefabs/dialogues.h"
+#include "scenes/prefabs/fuel_panels.h"
 #include "scenes/prefabs/nitrous_effects.h"
 #include "scenes/prefabs/ui_actions.h"
 #include "scenes/prefabs/ui_layout.h"
@@ -418,6 +419,7 @@ void buildGameplayHud(GameControllerScript& gc) {
   // it, and the bars stay the top layer.
   platform::buildOnScreenControls(ui.canvas()).transform().setParent(&gc.hudPanel->transform(), false);
   gc.topBottomBar->transform().setAsLastSibling();
+  buildFuelPanels(gc);
   buildGameplayDialogues(gc);
   buildGameplayOverlays(gc);
 }

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/rendering.h"
 #include "scenes/prefabs/boat_model.h"
+#include "scenes/prefabs/fire_truck_water.h"
 #include "scenes/prefabs/random_horn.h"
 #include "scenes/prefabs/vehicle_models.h"
 
@@ -119,6 +120,7 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
   addPassengerSide(root, def, layout);
   if (kind == engine::VehicleKind::Bus || kind == engine::VehicleKind::SchoolBus) addRandomHorn(root);
+  if (kind == engine::VehicleKind::FireTruck) addWaterCannon(root, def);
   return root;
 }
 

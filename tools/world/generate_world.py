@@ -22,6 +22,9 @@ CHECKPOINT_SPACING = {"city": 110.0, "highway": 260.0, "hill": 150.0, "water": 1
 SPEED = {"city": 40, "highway": 80, "hill": 50, "water": 30, "harbour": 30}
 WIDTH = {"city": 10.0, "highway": 14.0, "hill": 9.0, "water": 24.0, "harbour": 9.0}
 LEVEL_COUNT = 40
+# City levels that start short of fuel (tank fraction). Level 13 must refuel at the lay-by pump
+# on its route (content/world/fuel_stations.json); the others warn but get through.
+START_FUEL = {7: 0.45, 13: 0.22, 16: 0.6}
 
 
 def r2(v):
@@ -298,6 +301,9 @@ def level_record(index, net):
             rec["isKidsLevel"] = True
         if index in fire:
             rec["isFireTruckLevel"] = True
+        if index in START_FUEL:
+            rec["setFuelAtStart"] = True
+            rec["setFuelAtStartValue"] = START_FUEL[index]
         if index >= 36:
             start, goal, allowed = [("c-3_3", "q0", {"city", "harbour"}), ("q0", "c3_3", {"city", "harbour"}),
                                     ("c3_0", "c-3_0", {"city"})][index - 36]
