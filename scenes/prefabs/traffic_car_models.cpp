@@ -149,9 +149,9 @@ struct Frame {
         screenFoot(front - shape.bonnet), roofFront(screenFoot - shape.screenRun), rearFoot(rear + shape.tail),
         roofRear(rearFoot + shape.rearRun),
         glassRear(shape.cabWindows > 0 ? roofFront - shape.cabWindows : rearFoot + shape.rearRun),
-        glassWidth(shape.width - 0.14f), glassTop(shape.height - 0.06f) {}
+        glassWidth(shape.width - (shape.cabWindows > 0 ? 0.04f : 0.14f)), glassTop(shape.height - 0.06f) {}
   bool has(Feature f) const { return (s.features & f) != 0; }
-  float archHalf() const { return s.wheelRadius + 0.12f; }
+  float archHalf() const { return s.wheelRadius + 0.09f; }
   float archTop() const { return 2 * s.wheelRadius + 0.1f; }
 };
 
@@ -183,12 +183,17 @@ Lamps lamps(const Frame& f) {
 // The lower body from the floor up to `top`, the wheel arches cut out over each axle with the
 // dark wells behind them.
 void lowerBody(Parts& p, const Frame& f, float top) {
-  const float a = f.archHalf(), archTop = std::min(f.archTop(), top), base = f.s.clearance;
+  // A strip of paint stays over each arch.
+  const float a = f.archHalf(), archTop = std::min(f.archTop(), top - 0.06f), base = f.s.clearance;
   float at = f.rear;
   for (float axle : {f.axleR, f.axleF}) {
     p.span(at, axle - a, base, top, f.s.width, vm::Paint);
     p.span(axle - a, axle + a, archTop, top, f.s.width, vm::Paint);
     p.box({0, (base + archTop) / 2 + 0.02f, axle}, {f.s.width - 0.4f, archTop - base, 2 * a}, vm::Interior);
+    // The arch's upper corners cut off, so it rounds over the wheel.
+    const float c = 0.16f;
+    p.wedge({0, archTop - c / 2, axle - a + c / 2}, {f.s.width, c, c}, vm::Paint, {180, 0, 0});
+    p.wedge({0, archTop - c / 2, axle + a - c / 2}, {f.s.width, c, c}, vm::Paint, {0, 0, 180});
     if (f.has(Cladding)) p.box({0, archTop - 0.03f, axle}, {f.s.width + 0.03f, 0.08f, 2 * a + 0.1f}, vm::Trim);
     at = axle + a;
   }
@@ -225,17 +230,23 @@ void greenhouse(Parts& p, const Frame& f) {
   // The side windows, or a van's cab windows and then its solid load area.
   p.box({0, y, (f.glassRear + f.roofFront) / 2}, {gw, gh, f.roofFront - f.glassRear}, vm::Glass);
   p.box({0, y, (f.glassRear + f.roofFront) / 2}, Vec3(gw, gh, f.roofFront - f.glassRear) - inset, vm::Interior);
-  if (f.glassRear > f.roofRear + 0.01f) {
-    p.span(f.roofRear, f.glassRear, belt - 0.01f, top, gw + 0.03f, vm::Paint);
-    p.box({0, y, f.glassRear}, {gw + 0.03f, gh, 0.08f}, vm::Paint);
+  const bool loadArea = f.s.cabWindows > 0;
+  if (loadArea) {
+    // A van's load area: solid to the roof, two rear doors with a small window each.
+    p.span(f.rearFoot, f.glassRear, belt - 0.01f, f.s.height, f.s.width, vm::Paint);
+    p.box({0, y, f.glassRear}, {f.s.width, gh, 0.08f}, vm::Paint);
+    p.box({0, (f.s.clearance + f.s.height) / 2, f.rear - 0.005f}, {0.03f, f.s.height - f.s.clearance - 0.2f, 0.02f},
+          vm::Trim);
+    for (float side : {-1.0f, 1.0f})
+      p.box({side * f.hw * 0.48f, top - gh * 0.35f, f.rear - 0.005f}, {f.hw * 0.7f, gh * 0.45f, 0.02f}, vm::Glass);
   }
   // The rear window, high towards the front.
-  if (f.s.rearRun > 0.02f) {
+  if (!loadArea && f.s.rearRun > 0.02f) {
     p.wedge({0, y, f.rearFoot + f.s.rearRun / 2}, {gw, gh, f.s.rearRun}, vm::Glass);
     p.wedge({0, y - 0.02f, f.rearFoot + f.s.rearRun / 2 + 0.03f}, Vec3(gw, gh, f.s.rearRun) - inset, vm::Interior);
     if (f.s.rearRun > 0.15f) slopedPillars(p, f, f.rearFoot, f.roofRear);
   }
-  if (f.s.rearRun <= 0.15f || f.s.tail == 0) {
+  if (!loadArea && (f.s.rearRun <= 0.15f || f.s.tail == 0)) {
     // The rear pillars and the band over a hatch or the cab's back window.
     for (float side : {-1.0f, 1.0f})
       p.box({side * (gw / 2 - 0.02f), y, f.roofRear - 0.1f}, {0.06f, gh, 0.2f}, vm::Paint);
@@ -259,7 +270,8 @@ void greenhouse(Parts& p, const Frame& f) {
 // Door shut lines and handles along the flanks.
 void doors(Parts& p, const Frame& f) {
   const float base = f.s.clearance + 0.12f, belt = f.s.beltY, w = f.s.width + 0.012f;
-  std::vector<float> edges{f.screenFoot + 0.05f};
+  // The front doors open behind the front arch.
+  std::vector<float> edges{std::min(f.screenFoot + 0.05f, f.axleF - f.archHalf() - 0.05f)};
   if (f.s.cabWindows > 0) {
     edges.push_back(f.roofFront - f.s.cabWindows);
     edges.push_back((f.roofFront - f.s.cabWindows) - 1.2f); // the sliding door of the load area
