@@ -221,15 +221,13 @@ void slopedPillars(Parts& p, const Frame& f, float lowZ, float highZ) {
 // the pillars and the roof.
 void greenhouse(Parts& p, const Frame& f) {
   const float belt = f.s.beltY, top = f.glassTop, gw = f.glassWidth, gh = top - belt, y = (belt + top) / 2;
-  const Vec3 inset{0.08f, 0.05f, 0.04f};
+  // The glass is tinted and opaque: no cabin to model behind it, and nothing for the costly
+  // far-to-near pass of see-through surfaces with dozens of cars in view.
   // Windscreen, high towards the rear.
   p.wedge({0, y, f.screenFoot - f.s.screenRun / 2}, {gw, gh, f.s.screenRun}, vm::Glass, {0, 180, 0});
-  p.wedge({0, y - 0.02f, f.screenFoot - f.s.screenRun / 2 - 0.03f}, Vec3(gw, gh, f.s.screenRun) - inset, vm::Interior,
-          {0, 180, 0});
   slopedPillars(p, f, f.screenFoot, f.roofFront);
   // The side windows, or a van's cab windows and then its solid load area.
   p.box({0, y, (f.glassRear + f.roofFront) / 2}, {gw, gh, f.roofFront - f.glassRear}, vm::Glass);
-  p.box({0, y, (f.glassRear + f.roofFront) / 2}, Vec3(gw, gh, f.roofFront - f.glassRear) - inset, vm::Interior);
   const bool loadArea = f.s.cabWindows > 0;
   if (loadArea) {
     // A van's load area: solid to the roof, two rear doors with a small window each.
@@ -243,7 +241,6 @@ void greenhouse(Parts& p, const Frame& f) {
   // The rear window, high towards the front.
   if (!loadArea && f.s.rearRun > 0.02f) {
     p.wedge({0, y, f.rearFoot + f.s.rearRun / 2}, {gw, gh, f.s.rearRun}, vm::Glass);
-    p.wedge({0, y - 0.02f, f.rearFoot + f.s.rearRun / 2 + 0.03f}, Vec3(gw, gh, f.s.rearRun) - inset, vm::Interior);
     if (f.s.rearRun > 0.15f) slopedPillars(p, f, f.rearFoot, f.roofRear);
   }
   if (!loadArea && (f.s.rearRun <= 0.15f || f.s.tail == 0)) {
@@ -353,9 +350,9 @@ void extras(Parts& p, const Frame& f) {
     p.box({0, f.s.height + 0.02f, z}, {0.5f, 0.04f, 0.2f}, vm::Trim);
     p.box({0, f.s.height + 0.13f, z}, {0.72f, 0.18f, 0.28f}, vm::White);
     for (float y : {f.s.beltY - 0.06f, f.s.beltY - 0.14f}) {
-      const float shift = y < f.s.beltY - 0.1f ? 0.09f : 0.0f;
-      for (float cz = f.roofRear + shift; cz < f.screenFoot - 0.05f; cz += 0.18f)
-        p.box({0, y, cz}, {f.s.width + 0.012f, 0.08f, 0.09f}, Accent);
+      const float shift = y < f.s.beltY - 0.1f ? 0.15f : 0.0f;
+      for (float cz = f.roofRear + shift; cz < f.screenFoot - 0.05f; cz += 0.3f)
+        p.box({0, y, cz}, {f.s.width + 0.012f, 0.08f, 0.15f}, Accent);
     }
   }
   if (f.has(Spoiler)) {
@@ -381,6 +378,18 @@ platform::MeshRef bodyMesh(const CarShape& s) {
   return mesh;
 }
 
+// A wheel of that radius and tyre width, its axle along X: the tyre, the rim and a cross of
+// spokes, so the roll shows (lighter than the buses' wheel, there being four per car).
+platform::MeshRef wheelMesh(const std::string& name, float radius, float width) {
+  auto mesh = std::make_shared<platform::Mesh>(name);
+  Parts p{*mesh};
+  const float d = radius * 2;
+  p.add(PrimitiveShape::Cylinder, {0, 0, 0}, {d, width, d}, vm::Rubber, {0, 0, 90});
+  p.add(PrimitiveShape::Cylinder, {0, 0, 0}, {d * 0.62f, width + 0.02f, d * 0.62f}, vm::Chrome, {0, 0, 90});
+  for (float a : {0.0f, 90.0f}) p.box({0, 0, 0}, {width + 0.04f, d * 0.08f, d * 0.6f}, vm::Trim, {a, 0, 0});
+  return mesh;
+}
+
 // The lit lamps of one switch: boxes at the given places, in material slot 0.
 platform::MeshRef lampMesh(const std::string& name, std::initializer_list<std::pair<Vec3, Vec3>> boxes) {
   auto mesh = std::make_shared<platform::Mesh>(name);
@@ -401,7 +410,7 @@ const ShapeMeshes& meshesOf(int shape) {
     const Lamps l = lamps(Frame(s));
     const std::string n = s.name;
     slot =
-        ShapeMeshes{bodyMesh(s), vm::wheelMesh(s.wheelRadius, s.tyreWidth),
+        ShapeMeshes{bodyMesh(s), wheelMesh(n + "Wheel", s.wheelRadius, s.tyreWidth),
                     lampMesh(n + "LeftIndicators",
                              {{l.indicatorFront[0], l.indicatorFrontSize}, {l.indicatorRear[0], l.indicatorRearSize}}),
                     lampMesh(n + "RightIndicators",
@@ -429,6 +438,7 @@ std::vector<platform::MaterialRef> materialsOf(int paint) {
   const PaintScheme& scheme = kPaints[paint];
   std::vector<platform::MaterialRef> mats = prefabs::modelMaterials("Bus");
   mats.front() = paintMaterial(std::string("TrafficPaint") + scheme.name, scheme.body);
+  mats[vm::Glass] = prefabs::material("TintedGlass");
   for (const char* name : {"NumberPlate", "VehicleWhite", "LampLens", "LampLensRed", "LampLensAmber", "VehicleInterior",
                            "CargoPanel", "HullBottom"})
     mats.push_back(prefabs::material(name));
