@@ -151,6 +151,8 @@ struct Frame {
         glassRear(shape.cabWindows > 0 ? roofFront - shape.cabWindows : rearFoot + shape.rearRun),
         glassWidth(shape.width - (shape.cabWindows > 0 ? 0.04f : 0.14f)), glassTop(shape.height - 0.06f) {}
   bool has(Feature f) const { return (s.features & f) != 0; }
+  // The rear edge of a two-door car's door, about 1.25 m behind the windscreen's foot.
+  float twoDoorEnd() const { return std::max(roofRear + 0.1f, screenFoot - 1.25f); }
   float archHalf() const { return s.wheelRadius + 0.09f; }
   float archTop() const { return 2 * s.wheelRadius + 0.1f; }
 };
@@ -245,12 +247,16 @@ void greenhouse(Parts& p, const Frame& f) {
   }
   if (!loadArea && (f.s.rearRun <= 0.15f || f.s.tail == 0)) {
     // The rear pillars and the band over a hatch or the cab's back window.
+    const float z0 = std::max(f.rear + 0.01f, f.roofRear - 0.22f);
     for (float side : {-1.0f, 1.0f})
-      p.box({side * (gw / 2 - 0.02f), y, f.roofRear - 0.1f}, {0.06f, gh, 0.2f}, vm::Paint);
+      p.box({side * (gw / 2 - 0.02f), y, (z0 + f.roofRear) / 2}, {0.06f, gh, f.roofRear - z0}, vm::Paint);
   }
   // The centre pillar of four doors, then the rear one behind the rear doors.
+  // Two doors end before a quarter window when the roof runs on well behind them.
   if (!f.has(TwoDoors) && f.s.cabWindows == 0)
     p.box({0, y, (f.roofFront + f.roofRear) / 2 - 0.05f}, {gw + 0.02f, gh, 0.1f}, vm::Paint);
+  else if (f.has(TwoDoors) && f.twoDoorEnd() > f.roofRear + 0.3f)
+    p.box({0, y, f.twoDoorEnd()}, {gw + 0.02f, gh, 0.1f}, vm::Paint);
   if (f.s.tail > 0 && f.s.rearRun > 0.15f) p.box({0, y, f.roofRear + 0.04f}, {gw + 0.02f, gh, 0.12f}, vm::Paint);
   // Roof skin.
   const float roofLen = f.roofFront - f.roofRear;
@@ -273,7 +279,7 @@ void doors(Parts& p, const Frame& f) {
     edges.push_back(f.roofFront - f.s.cabWindows);
     edges.push_back((f.roofFront - f.s.cabWindows) - 1.2f); // the sliding door of the load area
   } else if (f.has(TwoDoors)) {
-    edges.push_back(f.roofRear + 0.1f);
+    edges.push_back(f.twoDoorEnd());
   } else {
     edges.push_back((f.roofFront + f.roofRear) / 2 - 0.05f);
     edges.push_back(f.roofRear + 0.05f);
