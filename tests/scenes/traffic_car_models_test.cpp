@@ -148,6 +148,23 @@ TEST_F(TrafficCarModelsTest, CarsOfAShapeShareMeshesAndCarsOfAPaintShareMaterial
   EXPECT_EQ(meshes(sameShape), meshes(first));
 }
 
+TEST_F(TrafficCarModelsTest, AWreckShownSmokesUpwardsFromTheBonnet) {
+  platform::PresentationConfig c;
+  platform::Presentation::install(eng(), c);
+  const Built b = build(0);
+  frames(5);
+  const auto& smoke = *b.parts.smoke->getComponent<platform::ParticleSystem>();
+  EXPECT_EQ(smoke.particleCount(), 0) << "hidden smoke stays clear";
+  b.parts.smoke->setActive(true);
+  seconds(1.5);
+  ASSERT_GT(smoke.particleCount(), 0);
+  const Vec3 from = b.parts.smoke->transform().position();
+  float rise = 0;
+  for (const auto& particle : smoke.particles()) rise += particle.position.y - from.y;
+  EXPECT_GT(rise / static_cast<float>(smoke.particleCount()), 0.3f);
+  EXPECT_GT(from.z, 0) << "the smoke comes from the front half";
+}
+
 TEST_F(TrafficCarModelsTest, PaintsAreMadeAgainAfterTheRunTimeMaterialsAreForgotten) {
   const Built before = build(0);
   const platform::MaterialRef paint = rendererOf(before.parts.model).material();
