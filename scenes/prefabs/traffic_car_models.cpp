@@ -10,6 +10,7 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "scenes/prefabs/presets.h"
+#include "scenes/prefabs/traffic_car_detail.h"
 #include "scenes/prefabs/vehicle_models.h"
 
 namespace scenes {
@@ -384,15 +385,44 @@ platform::MeshRef bodyMesh(const CarShape& s) {
   return mesh;
 }
 
+// The stand-in far away: the body's outline in a dozen primitives, a dark band for the bumpers
+// and sills, a block across each axle for the wheels.
+platform::MeshRef farBodyMesh(const CarShape& s) {
+  const Frame f(s);
+  auto mesh = std::make_shared<platform::Mesh>(std::string(s.name) + "FarBody");
+  Parts p{*mesh};
+  const float nose = s.noseY, belt = s.beltY, w = s.width, gw = f.glassWidth, top = f.glassTop;
+  const float gh = top - belt, y = (belt + top) / 2;
+  p.span(f.rear, f.front, s.clearance, nose, w, vm::Paint);
+  p.box({0, s.clearance + 0.13f, (f.front + f.rear) / 2}, {w + 0.04f, 0.22f, s.length + 0.18f}, vm::Trim);
+  for (float axle : {f.axleF, f.axleR})
+    p.box({0, s.wheelRadius, axle}, {w + 0.02f, 2 * s.wheelRadius, 2 * s.wheelRadius}, vm::Rubber);
+  p.wedge({0, (nose + belt) / 2, f.front - s.bonnet / 2}, {w, belt - nose, s.bonnet}, vm::Paint, {0, 180, 0});
+  p.span(f.rear, f.screenFoot, nose, belt, w, vm::Paint);
+  if (f.has(Bed)) p.box({0, belt + 0.02f, (f.rear + f.rearFoot) / 2}, {w - 0.16f, 0.01f, s.tail}, vm::Interior);
+  p.wedge({0, y, f.screenFoot - s.screenRun / 2}, {gw, gh, s.screenRun}, vm::Glass, {0, 180, 0});
+  p.box({0, y, (f.glassRear + f.roofFront) / 2}, {gw, gh, f.roofFront - f.glassRear}, vm::Glass);
+  if (s.cabWindows > 0)
+    p.span(f.rearFoot, f.glassRear, belt, s.height, w, vm::Paint);
+  else if (s.rearRun > 0.02f)
+    p.wedge({0, y, f.rearFoot + s.rearRun / 2}, {gw, gh, s.rearRun}, vm::Glass);
+  p.box({0, s.height - 0.03f, (f.roofFront + f.roofRear) / 2}, {gw + 0.02f, 0.06f, f.roofFront - f.roofRear + 0.04f},
+        vm::Paint);
+  if (f.has(TaxiSign)) p.box({0, s.height + 0.13f, (f.roofFront + f.roofRear) / 2}, {0.72f, 0.18f, 0.28f}, vm::White);
+  return mesh;
+}
+
 // A wheel of that radius and tyre width, its axle along X: the tyre, the rim and a cross of
-// spokes, so the roll shows (lighter than the buses' wheel, there being four per car).
+// spokes, so the roll shows (lighter than the buses' wheel, there being four per car and the
+// tyres' triangles the most of a car's).
 platform::MeshRef wheelMesh(const std::string& name, float radius, float width) {
   auto mesh = std::make_shared<platform::Mesh>(name);
   Parts p{*mesh};
   const float d = radius * 2;
   p.add(PrimitiveShape::Cylinder, {0, 0, 0}, {d, width, d}, vm::Rubber, {0, 0, 90});
-  p.add(PrimitiveShape::Cylinder, {0, 0, 0}, {d * 0.62f, width + 0.02f, d * 0.62f}, vm::Chrome, {0, 0, 90});
-  for (float a : {0.0f, 90.0f}) p.box({0, 0, 0}, {width + 0.04f, d * 0.08f, d * 0.6f}, vm::Trim, {a, 0, 0});
+  // The rim an octagon of two squares: a fraction of a round rim's triangles.
+  for (float a : {0.0f, 45.0f}) p.box({0, 0, 0}, {width + 0.02f, d * 0.44f, d * 0.44f}, vm::Chrome, {a, 0, 0});
+  for (float a : {0.0f, 90.0f}) p.box({0, 0, 0}, {width + 0.04f, d * 0.08f, d * 0.58f}, vm::Trim, {a, 0, 0});
   return mesh;
 }
 
@@ -405,7 +435,7 @@ platform::MeshRef lampMesh(const std::string& name, std::initializer_list<std::p
 
 // The meshes of one shape, built on first use and shared by every car of that shape.
 struct ShapeMeshes {
-  platform::MeshRef body, wheel, leftIndicators, rightIndicators, headlightFlash;
+  platform::MeshRef body, wheel, leftIndicators, rightIndicators, headlightFlash, farBody;
 };
 
 const ShapeMeshes& meshesOf(int shape) {
@@ -416,12 +446,14 @@ const ShapeMeshes& meshesOf(int shape) {
     const Lamps l = lamps(Frame(s));
     const std::string n = s.name;
     slot =
-        ShapeMeshes{bodyMesh(s), wheelMesh(n + "Wheel", s.wheelRadius, s.tyreWidth),
+        ShapeMeshes{bodyMesh(s),
+                    wheelMesh(n + "Wheel", s.wheelRadius, s.tyreWidth),
                     lampMesh(n + "LeftIndicators",
                              {{l.indicatorFront[0], l.indicatorFrontSize}, {l.indicatorRear[0], l.indicatorRearSize}}),
                     lampMesh(n + "RightIndicators",
                              {{l.indicatorFront[1], l.indicatorFrontSize}, {l.indicatorRear[1], l.indicatorRearSize}}),
-                    lampMesh(n + "HeadlightFlash", {{l.head[0], l.headSize}, {l.head[1], l.headSize}})};
+                    lampMesh(n + "HeadlightFlash", {{l.head[0], l.headSize}, {l.head[1], l.headSize}}),
+                    farBodyMesh(s)};
   }
   return *slot;
 }
@@ -505,6 +537,11 @@ TrafficCarParts buildTrafficCarModel(engine::GameObject& car, int variant) {
   }
   parts.wheelRadius = s.wheelRadius;
   if (f.has(TaxiSign)) taxiLettering(model, f);
+  parts.farModel = &drawn("FarModel", car.transform(), meshes.farBody, mats, true);
+  parts.farModel->setActive(false);
+  auto& detail = car.addComponent<TrafficCarDetail>();
+  detail.nearModel = parts.model;
+  detail.farModel = parts.farModel;
 
   parts.indicatorLights = &engine::GameObject::create("IndicatorLights", &car.transform());
   const auto amber = prefabs::material("IndicatorLit");

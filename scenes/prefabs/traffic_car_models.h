@@ -22,6 +22,9 @@ struct TrafficCarParts {
   // their axles with the axle along X, so a caller may roll them; and their radius.
   std::array<engine::Transform*, 4> wheels{};
   float wheelRadius = 0.33f;
+  // The plain stand-in drawn instead of `model` far from the camera (TrafficCarDetail on the car
+  // swaps them), hidden at first.
+  engine::GameObject* farModel = nullptr;
 };
 
 // How many distinct models buildTrafficCarModel makes; variant wraps around it.

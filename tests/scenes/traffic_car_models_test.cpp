@@ -12,6 +12,7 @@
 
 #include "platform/rendering.h"
 #include "platform/window.h"
+#include "scenes/prefabs/traffic_car_detail.h"
 #include "scenes/prefabs/traffic_car_models.h"
 #include "support/engine_test.h"
 
@@ -163,6 +164,50 @@ TEST_F(TrafficCarModelsTest, AWreckShownSmokesUpwardsFromTheBonnet) {
   for (const auto& particle : smoke.particles()) rise += particle.position.y - from.y;
   EXPECT_GT(rise / static_cast<float>(smoke.particleCount()), 0.3f);
   EXPECT_GT(from.z, 0) << "the smoke comes from the front half";
+}
+
+TEST_F(TrafficCarModelsTest, FarFromTheCameraAPlainStandInIsDrawnInsteadOfTheDetailedModel) {
+  GameObject& camera = GameObject::create("Camera");
+  camera.addComponent<engine::Camera>();
+  const Built b = build(0);
+  auto* detail = b.car->getComponent<scenes::TrafficCarDetail>();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_NE(b.parts.farModel, nullptr);
+  camera.transform().setPosition({0, 2, detail->farFrom + 30});
+  frames(1);
+  EXPECT_TRUE(b.parts.model->activeSelf()) << "no main camera: the detailed model stays";
+  camera.setTag("MainCamera");
+  // The camera drives away and back: past the margin the stand-in stays, nearer the model returns.
+  struct Step {
+    float distance;
+    bool far;
+  };
+  const float edge = detail->farFrom, margin = detail->margin;
+  const Step steps[] = {{10, false},       {edge + 20, true}, {edge - margin / 2, true}, {edge - margin - 5, false},
+                        {edge - 1, false}, {edge + 1, true},  {edge + 200, true},        {2, false}};
+  for (const Step& step : steps) {
+    camera.transform().setPosition({0, 2, step.distance});
+    frames(1);
+    EXPECT_EQ(detail->showingFar(), step.far) << step.distance;
+    EXPECT_EQ(b.parts.model->activeSelf(), !step.far) << step.distance;
+    EXPECT_EQ(b.parts.farModel->activeSelf(), step.far) << step.distance;
+  }
+}
+
+TEST_F(TrafficCarModelsTest, EveryStandInIsTheCarsSizeAndAFractionOfItsParts) {
+  for (int v = 0; v < scenes::trafficCarModelCount(); ++v) {
+    SCOPED_TRACE(scenes::trafficCarModelName(v));
+    const Built b = build(v);
+    const platform::Mesh& far = *rendererOf(b.parts.farModel).mesh();
+    std::size_t near = bodyOf(b)->parts.size();
+    for (engine::Transform* w : b.parts.wheels) near += rendererOf(&w->gameObject()).mesh()->parts.size();
+    EXPECT_LT(far.parts.size() * 4, near);
+    const platform::Bounds body = bodyOf(b)->bounds(), stand = far.bounds();
+    EXPECT_NEAR(stand.size.z, body.size.z, 0.3f);
+    EXPECT_NEAR(stand.max().y, body.max().y, 0.1f);
+    EXPECT_NEAR(stand.min().y, 0, 0.01f) << "its wheels stand on the road";
+    EXPECT_FALSE(b.parts.farModel->activeSelf());
+  }
 }
 
 TEST_F(TrafficCarModelsTest, PaintsAreMadeAgainAfterTheRunTimeMaterialsAreForgotten) {
