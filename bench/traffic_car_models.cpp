@@ -1,4 +1,3 @@
-#include <cstdlib>
 // The traffic's car models: building one car (what a population pays per spawn), and the frame
 // time of a street of cars in view under the shadowing sun at 1280 x 720 on the offscreen GL
 // context, against the same street empty.
@@ -33,7 +32,9 @@ void BM_BuildTrafficCar(benchmark::State& state) {
   engine::Log::setPrinting(true);
 }
 
-// Two lanes each way down a street, the argument's number of cars, seen from behind a bus.
+// Two lanes each way down a street, seen from behind a bus: the first argument's number of cars,
+// a row of four every second argument's metres from the third's on (near ones drawn in detail,
+// those beyond the detail distance as stand-ins).
 void BM_FrameStreetOfTrafficCarsOffscreen(benchmark::State& state) {
   engine::Log::setPrinting(false);
   engine::Engine game(engine::EngineConfig{});
@@ -62,12 +63,10 @@ void BM_FrameStreetOfTrafficCarsOffscreen(benchmark::State& state) {
   for (int i = 0; i < cars; ++i) {
     GameObject& car = GameObject::create("Car" + std::to_string(i));
     const int lane = i % 4;
-    car.transform().setPosition({-5.25f + 3.5f * static_cast<float>(lane), 0, 8.0f * static_cast<float>(i / 4)});
+    const float z = static_cast<float>(state.range(2)) + static_cast<float>(state.range(1) * (i / 4));
+    car.transform().setPosition({-5.25f + 3.5f * static_cast<float>(lane), 0, z});
     car.transform().setEulerAngles({0, lane < 2 ? 180.0f : 0.0f, 0});
-    auto parts = scenes::buildTrafficCarModel(car, i);
-    if (std::getenv("NOWHEELS")) for (auto* w : parts.wheels) w->gameObject().setActive(false);
-    if (std::getenv("NOSHADOW")) parts.model->getComponent<platform::MeshRenderer>()->castShadows = false;
-    if (std::getenv("NOBODY")) parts.model->getComponent<platform::MeshRenderer>()->setMesh(nullptr);
+    scenes::buildTrafficCarModel(car, i);
   }
   game.stepFrames(2);
   for (auto _ : state) {
@@ -80,6 +79,11 @@ void BM_FrameStreetOfTrafficCarsOffscreen(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BuildTrafficCar)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameStreetOfTrafficCarsOffscreen)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameStreetOfTrafficCarsOffscreen)
+    ->Args({0, 0, 0})
+    ->Args({40, 5, 0})   // all near
+    ->Args({40, 30, 80}) // all far
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
