@@ -166,15 +166,24 @@ struct Lamps {
 
 Lamps lamps(const Frame& f) {
   Lamps l{};
-  const float headY = f.s.noseY - 0.1f, tailY = f.s.beltY - 0.15f;
   const bool tall = f.s.height > 2.0f;
-  l.headSize = {0.4f, 0.15f, 0.04f};
+  // The faces differ: slim lamps on the sports car, tall ones on the high cars, small on the
+  // smallest.
+  if (f.has(Spoiler))
+    l.headSize = {0.46f, 0.09f, 0.04f};
+  else if (f.s.height > 1.7f)
+    l.headSize = {0.36f, 0.2f, 0.04f};
+  else if (f.s.length < 3.6f)
+    l.headSize = {0.28f, 0.17f, 0.04f};
+  else
+    l.headSize = {0.4f, 0.15f, 0.04f};
+  const float headY = f.s.noseY - 0.05f - l.headSize.y / 2, tailY = f.s.beltY - 0.15f;
   l.tailSize = tall ? Vec3(0.2f, 0.45f, 0.04f) : Vec3(0.34f, 0.18f, 0.04f);
   l.indicatorFrontSize = {0.12f, 0.1f, 0.04f};
   l.indicatorRearSize = tall ? Vec3(0.1f, 0.2f, 0.04f) : Vec3(0.1f, 0.12f, 0.04f);
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
-    l.head[i] = {side * (f.hw - 0.38f), headY, f.front + 0.01f};
+    l.head[i] = {side * (f.hw - 0.18f - l.headSize.x / 2), headY, f.front + 0.01f};
     l.indicatorFront[i] = {side * (f.hw - 0.1f), headY, f.front + 0.01f};
     l.tail[i] = {side * (f.hw - (tall ? 0.12f : 0.3f)), tailY - (tall ? 0.3f : 0.0f), f.rear - 0.01f};
     l.indicatorRear[i] = tall ? Vec3(side * (f.hw - 0.12f), tailY + 0.05f, f.rear - 0.01f)
@@ -309,8 +318,8 @@ void lenses(Parts& p, const Frame& f, const Lamps& l) {
     p.box(l.tail[i] + Vec3(0, 0, 0.02f), l.tailSize + rim, vm::RedLens);
     p.box(l.indicatorRear[i] + Vec3(0, 0, 0.02f), l.indicatorRearSize + rim, vm::AmberLens);
   }
-  const float grille = 2 * (f.hw - 0.6f);
-  p.box({0, l.head[0].y, f.front}, {grille, 0.15f, 0.04f}, vm::Trim);
+  const float grille = 2 * (f.hw - 0.22f - l.headSize.x), grilleHeight = std::max(0.15f, l.headSize.y + 0.04f);
+  p.box({0, l.head[0].y, f.front}, {grille, grilleHeight, 0.04f}, vm::Trim);
   p.box({0, l.head[0].y + 0.02f, f.front + 0.015f}, {grille - 0.04f, 0.025f, 0.02f}, vm::Chrome);
 }
 
