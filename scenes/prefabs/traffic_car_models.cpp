@@ -68,12 +68,12 @@ const PaintScheme kPaints[] = {
     {"Beige", {0.78f, 0.7f, 0.52f, 1}, {0.4f, 0.26f, 0.14f, 1}},
     {"Maroon", {0.42f, 0.06f, 0.1f, 1}, {0.85f, 0.7f, 0.3f, 1}},
 };
-constexpr int kPaintCount = static_cast<int>(sizeof(kPaints) / sizeof(kPaints[0]));
 enum PaintIndex { Red, Blue, Silver, White, Black, Green, Orange, Yellow, Sky, Beige, Maroon };
+static_assert(sizeof(kPaints) / sizeof(kPaints[0]) == Maroon + 1, "one paint scheme per PaintIndex");
 
 // clang-format off
 const CarShape kShapes[] = {
-  //  name        len   wid   hgt   wb    fOver  r     tyre  clear nose  belt  bonnet scr  tail  rear  cab
+  //  name        len   wid   hgt   wb    fOver  r     tyre  clear nose  belt  bonnet scr  tail  rear  cab  features
   {"Saloon",    4.60f, 1.80f, 1.45f, 2.70f, 0.90f, 0.32f, 0.24f, 0.16f, 0.74f, 0.92f, 1.20f, 0.70f, 0.95f, 0.55f, 0, 0,
    {Silver, Blue, Maroon, Black}},
   {"Hatchback", 3.95f, 1.74f, 1.48f, 2.50f, 0.78f, 0.31f, 0.22f, 0.16f, 0.74f, 0.93f, 0.85f, 0.75f, 0.00f, 0.32f, 0, 0,
@@ -92,7 +92,7 @@ const CarShape kShapes[] = {
    Spoiler | TwoDoors | Stripe, {Red, Orange, Blue, Black}},
   {"CityCar",   3.45f, 1.66f, 1.55f, 2.30f, 0.62f, 0.29f, 0.20f, 0.15f, 0.72f, 0.92f, 0.60f, 0.78f, 0.00f, 0.22f, 0,
    TwoDoors, {Sky, Orange, Green, White}},
-  {"People",    4.70f, 1.84f, 1.72f, 2.90f, 0.92f, 0.33f, 0.24f, 0.18f, 0.82f, 1.00f, 0.85f, 1.05f, 0.00f, 0.20f, 0,
+  {"PeopleCarrier", 4.70f, 1.84f, 1.72f, 2.90f, 0.92f, 0.33f, 0.24f, 0.18f, 0.82f, 1.00f, 0.85f, 1.05f, 0.00f, 0.20f, 0,
    RoofRails, {Silver, Maroon, Blue, Beige}},
 };
 // clang-format on
