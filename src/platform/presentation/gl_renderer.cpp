@@ -110,9 +110,9 @@ bool GlRenderer::init(int samples, std::string& error) {
   glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < 2 * kPrimitiveShapes; ++s) {
-    const Geometry g = buildPrimitive(static_cast<PrimitiveShape>(s % kPrimitiveShapes),
-                                      s < kPrimitiveShapes ? Detail::Full : Detail::Coarse);
+  for (int s = 0; s < kShapeBuffers; ++s) {
+    const Geometry g =
+        buildPrimitive(static_cast<PrimitiveShape>(s % kPrimitiveShapes), static_cast<Detail>(s / kPrimitiveShapes));
     ShapeBuffers& b = shapes_[static_cast<std::size_t>(s)];
     uploadTriangles(g.vertices, g.indices, b.vao, b.vbo, b.ibo);
     b.indexCount = static_cast<GLsizei>(g.indices.size());
@@ -327,7 +327,8 @@ int GlRenderer::detailedShape(const Drawn& d, const DetailScale& scale) {
     return d.shape;
   float pixels = d.radius * scale.pixels;
   if (scale.perspective) pixels /= std::max(1e-3f, engine::distance(d.center, scale.eye));
-  return pixels < kCoarseBelowPixels ? d.shape + kPrimitiveShapes : d.shape;
+  const int level = pixels < kTinyBelowPixels ? 2 : pixels < kCoarseBelowPixels ? 1 : 0;
+  return d.shape + level * kPrimitiveShapes;
 }
 
 template <class Want>
@@ -608,7 +609,6 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   const float fogOff[2] = {0, 0}, fogOn[2] = {rs.fogStart, rs.fogEnd};
   glUniform2fv(loc(meshProgram_, "uFogRange"), 1, rs.fog ? fogOn : fogOff);
   glUniform1i(loc(meshProgram_, "uShadows"), shadows ? 1 : 0);
-  glUniform1i(loc(meshProgram_, "uUnlit"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(loc(meshProgram_, "uShadowMap"), 0);

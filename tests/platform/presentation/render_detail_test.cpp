@@ -63,6 +63,44 @@ TEST(PrimitiveDetail, RoundShapesHaveACoarseDetailOverTheSameExtentAndFlatOnesSt
   }
 }
 
+// The level a round shape takes below its size threshold keeps its outline within a pixel of
+// the true circle there, and each level down takes fewer triangles over the same extent.
+TEST(PrimitiveDetail, EachLevelDownIsCheaperAndItsOutlineStaysWithinAPixelAtItsThreshold) {
+  struct Case {
+    Detail detail, finer;
+    float belowPixels;
+  };
+  const Case levels[] = {{Detail::Coarse, Detail::Full, platform::detail::kCoarseBelowPixels},
+                         {Detail::Tiny, Detail::Coarse, platform::detail::kTinyBelowPixels}};
+  for (PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder}) {
+    for (const Case& c : levels) {
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << " level "
+                                      << static_cast<int>(c.detail));
+      const Geometry g = buildPrimitive(shape, c.detail);
+      const Geometry finer = buildPrimitive(shape, c.finer);
+      ASSERT_FALSE(g.indices.empty());
+      for (std::uint32_t i : g.indices) ASSERT_LT(i, g.vertices.size());
+      EXPECT_LT(g.indices.size(), finer.indices.size());
+      const Extent a = extentOf(finer), b = extentOf(g);
+      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(a.max[axis], b.max[axis], 1e-4f) << "axis " << axis;
+      // The widest ring (radius 0.5 about Y): its edges' middles fall short of the circle by the
+      // sagitta, which at the threshold's radius must stay under a pixel.
+      float shortest = 0.5f;
+      for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+          const auto& p = g.vertices[g.indices[t + e]];
+          const auto& q = g.vertices[g.indices[t + (e + 1) % 3]];
+          const bool onRim = std::hypot(p.px, p.pz) > 0.499f && std::hypot(q.px, q.pz) > 0.499f;
+          if (!onRim || std::fabs(p.py - q.py) > 1e-4f) continue;
+          shortest = std::min(shortest, std::hypot(0.5f * (p.px + q.px), 0.5f * (p.pz + q.pz)));
+        }
+      ASSERT_LT(shortest, 0.5f) << "the rim's edges are found";
+      const float pixelsPerUnit = c.belowPixels / 0.5f;
+      EXPECT_LT((0.5f - shortest) * pixelsPerUnit, 1.0f) << "the outline's largest gap, in pixels";
+    }
+  }
+}
+
 platform::MaterialRef unlit(const char* name, Color c) {
   auto m = platform::Materials::create(name, c);
   m->shader = "Unlit/Color";
