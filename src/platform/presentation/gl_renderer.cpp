@@ -820,9 +820,15 @@ void GlRenderer::present(int ww, int wh) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // At the frame's own size each pixel is copied as it is, over the whole window: a software
+  // driver's filtered copy would fetch four texels for every one.
+  const bool sameSize = ww == frame_.width && wh == frame_.height;
+  if (!sameSize) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
