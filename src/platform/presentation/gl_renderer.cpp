@@ -426,6 +426,7 @@ void GlRenderer::renderShadowMap(const CameraView& view) {
       view.position + glm::normalize(Vec3(view.forward.x, 0, view.forward.z) + Vec3(0, 1e-4f, 0)) * (range * 0.5f);
   const Vec3 up = std::fabs(toSun_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 lv = glm::lookAtLH(focus + toSun_ * 140.0f, focus, up);
+  // Orthographic: the mesh shader carries a point's place in the map without its w.
   const Mat4 lp = glm::orthoLH_NO(-range, range, -range, range, 1.0f, 300.0f);
   lightViewProj_ = lp * lv;
   // Only casters inside the sun's box can shade the square.

@@ -27,7 +27,9 @@ out vec2 vUv;
 // interpolate them per pixel.
 flat out vec4 vColor;
 flat out vec4 vParams;
-out vec4 vLight;
+// Where the point falls in the shadow map, in 0..1: the sun's projection is orthographic, so
+// its w is 1 and three values carry it.
+out vec3 vLight;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -39,7 +41,7 @@ void main() {
   vUv = aUv;
   vColor = iColor;
   vParams = iParams;
-  vLight = uLightViewProj * w;
+  vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
   gl_Position = uViewProj * w;
 }
 )",
@@ -50,7 +52,7 @@ in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vParams; // emission, smoothness, stripes, texture offset
-in vec4 vLight;
+in vec3 vLight;
 uniform vec3 uCameraPos;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -71,7 +73,7 @@ out vec4 fragColor;
 // 4: four around it.
 float shadowAt(float sunDot) {
   if (uShadows == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  vec3 p = vLight;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - sunDot);
   float lit;
