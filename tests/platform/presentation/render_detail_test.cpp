@@ -173,3 +173,42 @@ TEST_F(RenderDetail, AMeshJustShortOfTheFarPlaneIsNotCoveredByTheSky) {
 }
 
 } // namespace
+
+namespace {
+
+// A car-like mesh of boxes, a wedge and wheels, as the traffic's models are made.
+platform::MeshRef carMesh() {
+  auto mesh = std::make_shared<platform::Mesh>("Car");
+  mesh->add(PrimitiveShape::Box, {0, 0.6f, 0}, {1.8f, 0.7f, 4.2f}, 0);
+  mesh->add(PrimitiveShape::Box, {0, 1.2f, -0.2f}, {1.6f, 0.6f, 2.2f}, 1);
+  mesh->add(PrimitiveShape::Wedge, {0, 1.0f, 1.4f}, {1.6f, 0.3f, 0.6f}, 1);
+  for (float x : {-0.85f, 0.85f})
+    for (float z : {-1.3f, 1.3f}) mesh->add(PrimitiveShape::Cylinder, {x, 0.35f, z}, {0.7f, 0.25f, 0.7f}, 0);
+  return mesh;
+}
+
+} // namespace
+
+TEST_F(RenderDetail, ManyRenderersOfOneMeshShareTheDrawCallsOfOne) {
+  camera();
+  const platform::MeshRef mesh = carMesh();
+  const std::vector<platform::MaterialRef> paints = {unlit("Paint", {0.8f, 0.2f, 0.2f, 1}),
+                                                     unlit("Windows", {0.1f, 0.1f, 0.2f, 1})};
+  auto car = [&](Vec3 at) {
+    GameObject& go = GameObject::create("Car");
+    go.transform().setPosition(at);
+    go.addComponent<MeshRenderer>(mesh, nullptr).setMaterials(paints);
+  };
+  // All far enough to take the same detail, spread across the view.
+  car({0, -2, 60});
+  frames(1);
+  const int callsForOne = pres().lastDrawCalls();
+  const int instancesForOne = pres().lastDrawnInstances();
+  ASSERT_GT(instancesForOne, 0);
+  constexpr int kCars = 40;
+  for (int i = 1; i < kCars; ++i)
+    car({static_cast<float>(i % 8) * 4.0f - 14.0f, static_cast<float>(i / 8) * 2.0f - 4.0f, 60});
+  frames(1);
+  EXPECT_EQ(pres().lastDrawCalls(), callsForOne) << "each shape's parts of every car go in one call";
+  EXPECT_EQ(pres().lastDrawnInstances(), kCars * instancesForOne) << "and every part is drawn";
+}
