@@ -607,8 +607,10 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glUniform3fv(loc(meshProgram_, "uAmbientSky"), 1, glm::value_ptr(rgb(rs.ambientSky)));
   glUniform3fv(loc(meshProgram_, "uAmbientGround"), 1, glm::value_ptr(rgb(rs.ambientGround)));
   glUniform3fv(loc(meshProgram_, "uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
-  const float fogOff[2] = {0, 0}, fogOn[2] = {rs.fogStart, rs.fogEnd};
-  glUniform2fv(loc(meshProgram_, "uFogRange"), 1, rs.fog ? fogOn : fogOff);
+  // The fog's start and its scale per metre, so each pixel multiplies instead of dividing.
+  const bool fogged = rs.fog && rs.fogEnd > rs.fogStart;
+  const float fog[2] = {rs.fogStart, fogged ? 1.0f / (rs.fogEnd - rs.fogStart) : 0.0f};
+  glUniform2fv(loc(meshProgram_, "uFog"), 1, fog);
   glUniform1i(loc(meshProgram_, "uShadows"), shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -633,7 +635,6 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     glUniform4fv(loc(meshProgram_, "uLampColor"), lampCount, glm::value_ptr(lampColor[0]));
   }
 
-  const bool fogged = rs.fog && rs.fogEnd > rs.fogStart;
   cullFor(view.viewProj, view.position, fogged ? rs.fogEnd : 1e30f, view.mask);
   glDisable(GL_BLEND);
   drawOpaque([&](const Drawn& d) { return !d.transparent && seen(d); }, true, view.detail, true);

@@ -59,7 +59,7 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange; // start, end; end <= start turns fog off
+uniform vec2 uFog; // start, 1 / (end - start); a scale of 0 turns fog off
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel; // one texel of the map
@@ -108,8 +108,10 @@ void main() {
   vec3 n = normalize(vNormal);
   // One square root gives both the direction to the eye and the distance the fog needs.
   vec3 eye = uCameraPos - vWorld;
-  float eyeDistance = length(eye);
-  vec3 toEye = eye / max(eyeDistance, 1e-6);
+  float eyeSquared = max(dot(eye, eye), 1e-12);
+  float inverseDistance = inversesqrt(eyeSquared);
+  float eyeDistance = eyeSquared * inverseDistance;
+  vec3 toEye = eye * inverseDistance;
   if (dot(n, toEye) < 0.0) n = -n; // two-sided planes and quads
   // Unlit materials come as full emission, so one lit path serves every material.
   // Faces turned from the sun skip the shadow map's taps.
@@ -135,8 +137,7 @@ void main() {
   float fres = rim * rim * smooth_;
   color = mix(color, uAmbientSky * 1.3, fres * 0.5);
   color = mix(color, base, vParams.x);
-  if (uFogRange.y > uFogRange.x)
-    color = mix(color, uFogColor, clamp((eyeDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+  color = mix(color, uFogColor, clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0));
   fragColor = vec4(color, vColor.a);
 }
 )"};
