@@ -110,9 +110,9 @@ bool GlRenderer::init(int samples, std::string& error) {
   glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < 2 * kPrimitiveShapes; ++s) {
-    const Geometry g = buildPrimitive(static_cast<PrimitiveShape>(s % kPrimitiveShapes),
-                                      s < kPrimitiveShapes ? Detail::Full : Detail::Coarse);
+  for (int s = 0; s < kShapeBuffers; ++s) {
+    const Geometry g =
+        buildPrimitive(static_cast<PrimitiveShape>(s % kPrimitiveShapes), static_cast<Detail>(s / kPrimitiveShapes));
     ShapeBuffers& b = shapes_[static_cast<std::size_t>(s)];
     uploadTriangles(g.vertices, g.indices, b.vao, b.vbo, b.ibo);
     b.indexCount = static_cast<GLsizei>(g.indices.size());
@@ -327,7 +327,8 @@ int GlRenderer::detailedShape(const Drawn& d, const DetailScale& scale) {
     return d.shape;
   float pixels = d.radius * scale.pixels;
   if (scale.perspective) pixels /= std::max(1e-3f, engine::distance(d.center, scale.eye));
-  return pixels < kCoarseBelowPixels ? d.shape + kPrimitiveShapes : d.shape;
+  const int level = pixels < kTinyBelowPixels ? 2 : pixels < kCoarseBelowPixels ? 1 : 0;
+  return d.shape + level * kPrimitiveShapes;
 }
 
 template <class Want>
@@ -425,6 +426,7 @@ void GlRenderer::renderShadowMap(const CameraView& view) {
       view.position + glm::normalize(Vec3(view.forward.x, 0, view.forward.z) + Vec3(0, 1e-4f, 0)) * (range * 0.5f);
   const Vec3 up = std::fabs(toSun_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 lv = glm::lookAtLH(focus + toSun_ * 140.0f, focus, up);
+  // Orthographic: the mesh shader carries a point's place in the map without its w.
   const Mat4 lp = glm::orthoLH_NO(-range, range, -range, range, 1.0f, 300.0f);
   lightViewProj_ = lp * lv;
   // Only casters inside the sun's box can shade the square.
@@ -605,10 +607,11 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   glUniform3fv(loc(meshProgram_, "uAmbientSky"), 1, glm::value_ptr(rgb(rs.ambientSky)));
   glUniform3fv(loc(meshProgram_, "uAmbientGround"), 1, glm::value_ptr(rgb(rs.ambientGround)));
   glUniform3fv(loc(meshProgram_, "uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
-  const float fogOff[2] = {0, 0}, fogOn[2] = {rs.fogStart, rs.fogEnd};
-  glUniform2fv(loc(meshProgram_, "uFogRange"), 1, rs.fog ? fogOn : fogOff);
+  // The fog's start and its scale per metre, so each pixel multiplies instead of dividing.
+  const bool fogged = rs.fog && rs.fogEnd > rs.fogStart;
+  const float fog[2] = {rs.fogStart, fogged ? 1.0f / (rs.fogEnd - rs.fogStart) : 0.0f};
+  glUniform2fv(loc(meshProgram_, "uFog"), 1, fog);
   glUniform1i(loc(meshProgram_, "uShadows"), shadows ? 1 : 0);
-  glUniform1i(loc(meshProgram_, "uUnlit"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
@@ -632,7 +635,6 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     glUniform4fv(loc(meshProgram_, "uLampColor"), lampCount, glm::value_ptr(lampColor[0]));
   }
 
-  const bool fogged = rs.fog && rs.fogEnd > rs.fogStart;
   cullFor(view.viewProj, view.position, fogged ? rs.fogEnd : 1e30f, view.mask);
   glDisable(GL_BLEND);
   drawOpaque([&](const Drawn& d) { return !d.transparent && seen(d); }, true, view.detail, true);
@@ -820,9 +822,15 @@ void GlRenderer::present(int ww, int wh) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // At the frame's own size each pixel is copied as it is, over the whole window: a software
+  // driver's filtered copy would fetch four texels for every one.
+  const bool sameSize = ww == frame_.width && wh == frame_.height;
+  if (!sameSize) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "platform/presentation/gl_surfaces.h"
+#include "platform/presentation/primitive_geometry.h"
 #include "platform/rendering.h"
 
 namespace platform::detail {
@@ -83,12 +84,12 @@ private:
   void renderCamera(const engine::Camera& cam, int vx, int vy, int vw, int vh, int targetW, int targetH);
   struct Drawn;
   bool seen(const Drawn& d) const { return visible_[static_cast<std::size_t>(&d - drawn_.data())] != 0; }
-  // Draws instances of a shape's buffers (a shape, or a shape plus kPrimitiveShapes for its coarse detail).
+  // Draws instances of a shape's buffers (a shape, plus kPrimitiveShapes times its level of detail).
   void drawInstances(const std::vector<Instance>& inst, int shape);
   // The buffers an entry is drawn with: round shapes whose bounds come out smaller than
-  // kCoarseBelowPixels across their radius take the coarse detail.
+  // kCoarseBelowPixels across their radius take the coarse detail, below kTinyBelowPixels the
+  // tiny one. Each keeps its outline within about a pixel of the true curve.
   static int detailedShape(const Drawn& d, const DetailScale& scale);
-  static constexpr float kCoarseBelowPixels = 24.0f;
   // The opaque entries that `want` picks: primitives instanced by shape, surfaces one by one.
   // Depth offsets apply when asked (not in the shadow map, which has its own). With nearFirst,
   // each shape's instances go nearest the eye first.
@@ -116,7 +117,8 @@ private:
     GLuint vao = 0, vbo = 0, ibo = 0, depthVao = 0;
     GLsizei indexCount = 0;
   };
-  std::array<ShapeBuffers, 16> shapes_{}; // each shape at full, then at coarse detail
+  static constexpr int kShapeBuffers = 8 * kDetailLevels;
+  std::array<ShapeBuffers, kShapeBuffers> shapes_{}; // each shape at full, then coarse, then tiny detail
   GLuint instanceVbo_ = 0;
   GLuint emptyVao_ = 0;
   GLuint fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
@@ -142,6 +144,7 @@ private:
   // The frame's scene, gathered once and drawn by every camera: primitive instances and
   // triangle surfaces (shape kSurface).
   static constexpr int kPrimitiveShapes = 8, kSurface = kPrimitiveShapes;
+  static_assert(kShapeBuffers == kPrimitiveShapes * kDetailLevels);
   struct Drawn {
     Instance inst;
     int shape;
@@ -165,7 +168,7 @@ private:
   GlSurfaces surfaces_;
   std::vector<Instance> scratch_;
   std::vector<const GlSurfaces::Chunk*> chunks_;
-  std::array<std::vector<std::pair<float, const Drawn*>>, 16> buckets_; // per shape buffers, with distances
+  std::array<std::vector<std::pair<float, const Drawn*>>, kShapeBuffers> buckets_; // per shape buffers, with distances
   std::vector<FxVertex> fx_;
   std::vector<UiVertex> ui_;
   engine::Mat4 lightViewProj_{1.0f};

@@ -23,9 +23,13 @@ uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
-out vec4 vLight;
+// Constant over an instance (and over a surface's draw): flat, so a software rasteriser does not
+// interpolate them per pixel.
+flat out vec4 vColor;
+flat out vec4 vParams;
+// Where the point falls in the shadow map, in 0..1: the sun's projection is orthographic, so
+// its w is 1 and three values carry it.
+out vec3 vLight;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -37,7 +41,7 @@ void main() {
   vUv = aUv;
   vColor = iColor;
   vParams = iParams;
-  vLight = uLightViewProj * w;
+  vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
   gl_Position = uViewProj * w;
 }
 )",
@@ -46,23 +50,22 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams; // emission, smoothness, stripes, texture offset
-in vec4 vLight;
+flat in vec4 vColor;
+flat in vec4 vParams; // emission, smoothness, stripes, texture offset
+in vec3 vLight;
 uniform vec3 uCameraPos;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange; // start, end; end <= start turns fog off
+uniform vec2 uFog; // start, 1 / (end - start); a scale of 0 turns fog off
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel; // one texel of the map
 uniform int uLampCount;
 uniform vec4 uLampPos[8];   // xyz, range
 uniform vec4 uLampColor[8]; // rgb * intensity
-uniform int uUnlit;
 out vec4 fragColor;
 
 // SHADOW_TAPS is fixed per program: branching on a uniform would have a software rasteriser
@@ -70,7 +73,7 @@ out vec4 fragColor;
 // 4: four around it.
 float shadowAt(float sunDot) {
   if (uShadows == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  vec3 p = vLight;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - sunDot);
   float lit;
@@ -105,39 +108,36 @@ void main() {
   vec3 n = normalize(vNormal);
   // One square root gives both the direction to the eye and the distance the fog needs.
   vec3 eye = uCameraPos - vWorld;
-  float eyeDistance = length(eye);
-  vec3 toEye = eye / max(eyeDistance, 1e-6);
+  float eyeSquared = max(dot(eye, eye), 1e-12);
+  float inverseDistance = inversesqrt(eyeSquared);
+  float eyeDistance = eyeSquared * inverseDistance;
+  vec3 toEye = eye * inverseDistance;
   if (dot(n, toEye) < 0.0) n = -n; // two-sided planes and quads
-  vec3 color;
-  if (uUnlit == 1) {
-    color = base;
-  } else {
-    // Faces turned from the sun skip the shadow map's taps.
-    float sun = max(dot(n, uToSun), 0.0);
-    if (sun > 0.0) sun *= shadowAt(sun);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    // A darker ambient low down reads as contact shadowing.
-    ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));
-    float smooth_ = vParams.y;
-    vec3 h = normalize(uToSun + toEye);
-    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.001, sun);
-    color = base * (ambient + uSunColor * sun) + uSunColor * specular;
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uLampCount) break;
-      vec3 d = uLampPos[i].xyz - vWorld;
-      float dist = length(d);
-      float fall = clamp(1.0 - dist / uLampPos[i].w, 0.0, 1.0);
-      color += base * uLampColor[i].rgb * max(dot(n, d / max(dist, 1e-3)), 0.0) * fall * fall;
-    }
-    // A touch of sky reflection on smooth surfaces (glass, chrome).
-    float rim = 1.0 - max(dot(n, toEye), 0.0);
-    rim *= rim;
-    float fres = rim * rim * smooth_;
-    color = mix(color, uAmbientSky * 1.3, fres * 0.5);
+  // Unlit materials come as full emission, so one lit path serves every material.
+  // Faces turned from the sun skip the shadow map's taps.
+  float sun = max(dot(n, uToSun), 0.0);
+  if (sun > 0.0) sun *= shadowAt(sun);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // A darker ambient low down reads as contact shadowing.
+  ambient *= mix(0.75, 1.0, clamp(vWorld.y * 0.5 + 0.6, 0.0, 1.0));
+  float smooth_ = vParams.y;
+  vec3 h = normalize(uToSun + toEye);
+  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.001, sun);
+  vec3 color = base * (ambient + uSunColor * sun) + uSunColor * specular;
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLampCount) break;
+    vec3 d = uLampPos[i].xyz - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uLampPos[i].w, 0.0, 1.0);
+    color += base * uLampColor[i].rgb * max(dot(n, d / max(dist, 1e-3)), 0.0) * fall * fall;
   }
+  // A touch of sky reflection on smooth surfaces (glass, chrome).
+  float rim = 1.0 - max(dot(n, toEye), 0.0);
+  rim *= rim;
+  float fres = rim * rim * smooth_;
+  color = mix(color, uAmbientSky * 1.3, fres * 0.5);
   color = mix(color, base, vParams.x);
-  if (uFogRange.y > uFogRange.x)
-    color = mix(color, uFogColor, clamp((eyeDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+  color = mix(color, uFogColor, clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0));
   fragColor = vec4(color, vColor.a);
 }
 )"};

@@ -91,8 +91,8 @@ Geometry lathe(const std::vector<engine::Vec4>& profile, int segments, bool smoo
 }
 
 // Segments around the axis, and rings in each cap of a sphere or capsule.
-constexpr int kSegments = 28, kCoarseSegments = 12;
-constexpr int kCapRings = 8, kCoarseCapRings = 4;
+constexpr int kSegments = 28, kCoarseSegments = 12, kTinySegments = 8;
+constexpr int kCapRings = 8, kCoarseCapRings = 4, kTinyCapRings = 2;
 
 Geometry cylinder(int segments) {
   // Rings: bottom centre, bottom edge (down normal), side bottom, side top, top edge, top centre.
@@ -136,8 +136,8 @@ Geometry arrow() {
 } // namespace
 
 Geometry buildPrimitive(PrimitiveShape shape, Detail detail) {
-  const bool coarse = detail == Detail::Coarse;
-  const int segments = coarse ? kCoarseSegments : kSegments, rings = coarse ? kCoarseCapRings : kCapRings;
+  const int segments = detail == Detail::Tiny ? kTinySegments : detail == Detail::Coarse ? kCoarseSegments : kSegments;
+  const int rings = detail == Detail::Tiny ? kTinyCapRings : detail == Detail::Coarse ? kCoarseCapRings : kCapRings;
   switch (shape) {
   case PrimitiveShape::Box: return box();
   case PrimitiveShape::Cylinder: return cylinder(segments);

@@ -63,6 +63,44 @@ TEST(PrimitiveDetail, RoundShapesHaveACoarseDetailOverTheSameExtentAndFlatOnesSt
   }
 }
 
+// The level a round shape takes below its size threshold keeps its outline within a pixel of
+// the true circle there, and each level down takes fewer triangles over the same extent.
+TEST(PrimitiveDetail, EachLevelDownIsCheaperAndItsOutlineStaysWithinAPixelAtItsThreshold) {
+  struct Case {
+    Detail detail, finer;
+    float belowPixels;
+  };
+  const Case levels[] = {{Detail::Coarse, Detail::Full, platform::detail::kCoarseBelowPixels},
+                         {Detail::Tiny, Detail::Coarse, platform::detail::kTinyBelowPixels}};
+  for (PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder}) {
+    for (const Case& c : levels) {
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << " level "
+                                      << static_cast<int>(c.detail));
+      const Geometry g = buildPrimitive(shape, c.detail);
+      const Geometry finer = buildPrimitive(shape, c.finer);
+      ASSERT_FALSE(g.indices.empty());
+      for (std::uint32_t i : g.indices) ASSERT_LT(i, g.vertices.size());
+      EXPECT_LT(g.indices.size(), finer.indices.size());
+      const Extent a = extentOf(finer), b = extentOf(g);
+      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(a.max[axis], b.max[axis], 1e-4f) << "axis " << axis;
+      // The widest ring (radius 0.5 about Y): its edges' middles fall short of the circle by the
+      // sagitta, which at the threshold's radius must stay under a pixel.
+      float shortest = 0.5f;
+      for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+          const auto& p = g.vertices[g.indices[t + e]];
+          const auto& q = g.vertices[g.indices[t + (e + 1) % 3]];
+          const bool onRim = std::hypot(p.px, p.pz) > 0.499f && std::hypot(q.px, q.pz) > 0.499f;
+          if (!onRim || std::fabs(p.py - q.py) > 1e-4f) continue;
+          shortest = std::min(shortest, std::hypot(0.5f * (p.px + q.px), 0.5f * (p.pz + q.pz)));
+        }
+      ASSERT_LT(shortest, 0.5f) << "the rim's edges are found";
+      const float pixelsPerUnit = c.belowPixels / 0.5f;
+      EXPECT_LT((0.5f - shortest) * pixelsPerUnit, 1.0f) << "the outline's largest gap, in pixels";
+    }
+  }
+}
+
 platform::MaterialRef unlit(const char* name, Color c) {
   auto m = platform::Materials::create(name, c);
   m->shader = "Unlit/Color";
@@ -135,3 +173,42 @@ TEST_F(RenderDetail, AMeshJustShortOfTheFarPlaneIsNotCoveredByTheSky) {
 }
 
 } // namespace
+
+namespace {
+
+// A car-like mesh of boxes, a wedge and wheels, as the traffic's models are made.
+platform::MeshRef carMesh() {
+  auto mesh = std::make_shared<platform::Mesh>("Car");
+  mesh->add(PrimitiveShape::Box, {0, 0.6f, 0}, {1.8f, 0.7f, 4.2f}, 0);
+  mesh->add(PrimitiveShape::Box, {0, 1.2f, -0.2f}, {1.6f, 0.6f, 2.2f}, 1);
+  mesh->add(PrimitiveShape::Wedge, {0, 1.0f, 1.4f}, {1.6f, 0.3f, 0.6f}, 1);
+  for (float x : {-0.85f, 0.85f})
+    for (float z : {-1.3f, 1.3f}) mesh->add(PrimitiveShape::Cylinder, {x, 0.35f, z}, {0.7f, 0.25f, 0.7f}, 0);
+  return mesh;
+}
+
+} // namespace
+
+TEST_F(RenderDetail, ManyRenderersOfOneMeshShareTheDrawCallsOfOne) {
+  camera();
+  const platform::MeshRef mesh = carMesh();
+  const std::vector<platform::MaterialRef> paints = {unlit("Paint", {0.8f, 0.2f, 0.2f, 1}),
+                                                     unlit("Windows", {0.1f, 0.1f, 0.2f, 1})};
+  auto car = [&](Vec3 at) {
+    GameObject& go = GameObject::create("Car");
+    go.transform().setPosition(at);
+    go.addComponent<MeshRenderer>(mesh, nullptr).setMaterials(paints);
+  };
+  // All far enough to take the same detail, spread across the view.
+  car({0, -2, 60});
+  frames(1);
+  const int callsForOne = pres().lastDrawCalls();
+  const int instancesForOne = pres().lastDrawnInstances();
+  ASSERT_GT(instancesForOne, 0);
+  constexpr int kCars = 40;
+  for (int i = 1; i < kCars; ++i)
+    car({static_cast<float>(i % 8) * 4.0f - 14.0f, static_cast<float>(i / 8) * 2.0f - 4.0f, 60});
+  frames(1);
+  EXPECT_EQ(pres().lastDrawCalls(), callsForOne) << "each shape's parts of every car go in one call";
+  EXPECT_EQ(pres().lastDrawnInstances(), kCars * instancesForOne) << "and every part is drawn";
+}
