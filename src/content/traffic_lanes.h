@@ -38,7 +38,12 @@ struct TrafficLanes {
   std::vector<SignalJunction> junctions;
 };
 
-// The lanes and signalised junctions of a network's city roads.
+// The lanes and signalised junctions of a network's drivable roads (water excluded). Every
+// node where three or more roads meet, at least two of them city streets, is signalised;
+// routes go straight on or turn right there, never left across oncoming traffic that shares
+// the green. Routes join up to nine lanes, never turn back, and end at open road ends.
+// ContentError names the road when one names a missing node or has no length; a network
+// without drivable roads gives an empty result.
 TrafficLanes buildTrafficLanes(const RoadNetwork& network);
 
 } // namespace content
