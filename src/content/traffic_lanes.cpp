@@ -324,6 +324,7 @@ private:
         path.points.push_back(p);
         path.speedLimits.push_back(lane.speed);
       }
+      path.roads.push_back(net_.roads[lane.road].id);
     }
     return path;
   }
@@ -372,5 +373,45 @@ private:
 } // namespace
 
 TrafficLanes buildTrafficLanes(const RoadNetwork& network) { return Builder(network).build(); }
+
+std::vector<int> dealingOrder(const TrafficLanes& lanes, const RoadNetwork& network,
+                              const std::vector<std::string>& routeNodes, int routeRepeats) {
+  constexpr size_t kRoutePaths = 4; // paths that get the route's extra cars
+  std::vector<std::string> routeRoads;
+  std::vector<P3> routePoints;
+  for (size_t i = 0; i < routeNodes.size(); ++i) {
+    if (const RoadNode* n = network.node(routeNodes[i])) routePoints.push_back(n->position);
+    if (i == 0) continue;
+    for (const Road& r : network.roads)
+      if ((r.from == routeNodes[i - 1] && r.to == routeNodes[i]) ||
+          (r.to == routeNodes[i - 1] && r.from == routeNodes[i]))
+        routeRoads.push_back(r.id);
+  }
+  struct Rank {
+    int path;
+    int shared;     // route roads it drives
+    float distance; // from its nearest point to the route's nearest node
+  };
+  std::vector<Rank> ranks;
+  for (size_t i = 0; i < lanes.paths.size(); ++i) {
+    const TrafficPath& p = lanes.paths[i];
+    Rank r{static_cast<int>(i), 0, routePoints.empty() ? 0.0f : 1e30f};
+    for (const std::string& road : p.roads) r.shared += std::count(routeRoads.begin(), routeRoads.end(), road) > 0;
+    for (const P3& q : p.points)
+      for (const P3& n : routePoints) r.distance = std::min(r.distance, lengthXZ(sub(q, n)));
+    ranks.push_back(r);
+  }
+  std::stable_sort(ranks.begin(), ranks.end(), [](const Rank& a, const Rank& b) {
+    return a.shared != b.shared ? a.shared > b.shared : a.distance < b.distance;
+  });
+  std::vector<int> order;
+  size_t onRoute = 0;
+  while (onRoute < ranks.size() && onRoute < kRoutePaths && ranks[onRoute].shared > 0) ++onRoute;
+  // Dealt in turn, so the route's paths alternate rather than bunch up.
+  for (int k = 0; k < std::max(routeRepeats, 1); ++k)
+    for (size_t i = 0; i < onRoute; ++i) order.push_back(ranks[i].path);
+  for (size_t i = onRoute; i < ranks.size(); ++i) order.push_back(ranks[i].path);
+  return order;
+}
 
 } // namespace content

@@ -16,6 +16,7 @@ struct TrafficPath {
   std::string id;
   std::vector<std::array<float, 3>> points; // at least four
   std::vector<int> speedLimits;             // km/h of the stretch from each point to the next
+  std::vector<std::string> roads;           // the roads it drives along, in order
 };
 
 // One approach into a signalised junction.
@@ -45,5 +46,12 @@ struct TrafficLanes {
 // ContentError names the road when one names a missing node or has no length; a network
 // without drivable roads gives an empty result.
 TrafficLanes buildTrafficLanes(const RoadNetwork& network);
+
+// The order a population deals its cars over the paths (indices into lanes.paths, a path may
+// come more than once) so a level whose route passes `routeNodes` meets traffic: the paths
+// that drive most of the route's roads (either way) first, `routeRepeats` times each, then
+// every other path, nearest the route first.
+std::vector<int> dealingOrder(const TrafficLanes& lanes, const RoadNetwork& network,
+                              const std::vector<std::string>& routeNodes, int routeRepeats = 3);
 
 } // namespace content

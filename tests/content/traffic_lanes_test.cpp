@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/json_reader.h"
+#include "content/level_records.h"
 #include "content/road_network.h"
 #include "content/traffic_lanes.h"
 #include "content/world_geometry.h"
@@ -315,6 +316,53 @@ TEST(TrafficLanesSmallNetworkTest, ADeadEndRoadStillGivesARouteEachWayWithoutTur
     EXPECT_NEAR(std::abs(turn(first, last)), 90.0f, 1.0f) << p.id;
     const float fromOpenEnd = std::min(lenXZ(p.points.front()), lenXZ(sub(p.points.front(), {100, 0, 100})));
     EXPECT_GT(fromOpenEnd, 1.5f) << p.id << " starts on the open end";
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The roads joining consecutive route nodes.
+std::vector<const content::Road*> routeRoads(const content::RoadNetwork& net, const std::vector<std::string>& nodes) {
+  std::vector<const content::Road*> roads;
+  for (size_t i = 1; i < nodes.size(); ++i)
+    for (const auto& r : net.roads)
+      if ((r.from == nodes[i - 1] && r.to == nodes[i]) || (r.to == nodes[i - 1] && r.from == nodes[i]))
+        roads.push_back(&r);
+  return roads;
+}
+
+TEST_F(TrafficLanesTest, EveryLevelThatDrivesTheRoadsLoadsTheTrafficAndOnlyThose) {
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  for (const auto& level : list.levels) {
+    bool onRoads = false;
+    for (const content::Road* r : routeRoads(*net_, level.route))
+      onRoads = onRoads || r->kind != content::RoadKind::Water;
+    EXPECT_EQ(level.toLoadTraffic, onRoads) << "level " << level.index;
+  }
+}
+
+TEST_F(TrafficLanesTest, DealingPutsEveryRouteTrafficOnTheLevelsRoadsFirstAndLeavesNoPathOut) {
+  const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  for (const auto& level : list.levels) {
+    if (!level.toLoadTraffic) continue;
+    const auto order = content::dealingOrder(*lanes_, *net_, level.route);
+    std::vector<int> seen(lanes_->paths.size(), 0);
+    for (int i : order) {
+      ASSERT_GE(i, 0);
+      ASSERT_LT(i, static_cast<int>(lanes_->paths.size()));
+      ++seen[static_cast<size_t>(i)];
+    }
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_GE(seen[i], 1) << "level " << level.index << " path " << i;
+    // The first car goes onto a path along one of the route's roads.
+    const auto roads = routeRoads(*net_, level.route);
+    const auto& first = lanes_->paths[static_cast<size_t>(order.front())];
+    bool shares = false;
+    for (const auto& id : first.roads)
+      for (const content::Road* r : roads) shares = shares || r->id == id;
+    EXPECT_TRUE(shares) << "level " << level.index;
+    EXPECT_GT(order.size(), lanes_->paths.size()) << "level " << level.index << " gets no extra cars on its route";
   }
 }
 
