@@ -3,6 +3,8 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "core/progress_manager.h"
+#include "scenes/prefabs/traffic_car.h"
+#include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
 
 namespace scenes {
@@ -51,6 +53,7 @@ void buildCityTrafficScene() {
   const int level = ProgressManager::GetSelectedLevel();
   if (level >= 0 && level < static_cast<int>(list.levels.size()))
     settings.route = list.levels[static_cast<size_t>(level)].route;
+  for (int i = 0; i < trafficCarModelCount(); ++i) settings.carTemplates.push_back(trafficCarTemplate(i));
   buildCityTraffic(content::buildTrafficLanes(net), net, settings);
 }
 
