@@ -3,9 +3,11 @@
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "core/progress_manager.h"
+#include "platform/physics.h"
 #include "scenes/prefabs/traffic_car.h"
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
+#include "traffic/traffic_layers.h"
 
 namespace scenes {
 
@@ -29,6 +31,10 @@ engine::Ref<platform::WaypointPath> buildPath(engine::Transform& parent, const c
 CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::RoadNetwork& net,
                              const CityTrafficSettings& settings) {
   CityTraffic out;
+  // The cars ride their paths and never rest on the ground: their zone triggers would only
+  // test the road and terrain triangles every physics step.
+  traffic::defineTrafficLayers();
+  engine::Physics::ignoreLayerCollision(traffic::kTrafficCarLayer, 0);
   engine::GameObject& root = engine::GameObject::create("CityTraffic");
   out.root = root;
   engine::GameObject& pathsHolder = engine::GameObject::create("Paths", &root.transform());
