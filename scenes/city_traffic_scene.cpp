@@ -4,6 +4,7 @@
 #include "content/level_records.h"
 #include "core/progress_manager.h"
 #include "platform/physics.h"
+#include "scenes/prefabs/signalised_junction.h"
 #include "scenes/prefabs/traffic_car.h"
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
@@ -48,6 +49,13 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
   for (int i : content::dealingOrder(lanes, net, settings.route))
     controller.paths.push_back(out.paths[static_cast<size_t>(i)]);
   out.controller = controller;
+
+  if (settings.signals) {
+    engine::GameObject& signals = engine::GameObject::create("Signals", &root.transform());
+    for (const content::SignalJunction& j : lanes.junctions)
+      if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root)
+        out.junctions.push_back(built.root);
+  }
   if (settings.carTemplates.empty()) engine::Log::error("City traffic: no car templates, the roads stay empty");
   return out;
 }
