@@ -23,16 +23,17 @@ float trafficSpeedCap(const TrafficView& v, float speedKmh, const CautionSetting
     const float room = *v.leadGap - s.standstillGap + lead * lead / (2.0f * s.comfortDecel);
     cap = std::min(cap, stoppingSpeed(room, s.comfortDecel));
   }
-  auto stopBefore = [&](float distance) {
-    const float room = distance - s.lineMargin;
+  // Stops short of a point; once the front is past it by more than `committed`, it drives on.
+  auto stopBefore = [&](float distance, float committed) {
+    if (distance < -committed) return;
+    const float room = std::max(distance - s.lineMargin, 0.0f);
     const float v0 = speedKmh / 3.6f;
-    // Too close to stop without a hard brake: it drives on rather than stop across the line.
-    if (room > 0.0f && v0 * v0 / (2.0f * room) > s.hardestDecel) return;
-    if (room <= 0.0f && v0 > 2.0f) return;
+    // Too close to stop without a hard brake at speed: it drives on rather than stop across.
+    if (speedKmh > s.committedKmh && v0 * v0 / (2.0f * std::max(room, 0.1f)) > s.hardestDecel) return;
     cap = std::min(cap, stoppingSpeed(room, s.comfortDecel));
   };
-  if (v.holdingLine) stopBefore(*v.holdingLine);
-  if (v.leftTurnEdge && v.oncomingTraffic) stopBefore(*v.leftTurnEdge);
+  if (v.holdingLine) stopBefore(*v.holdingLine, 1.0f);
+  if (v.leftTurnEdge && v.oncomingTraffic) stopBefore(*v.leftTurnEdge, 2.0f);
   return cap;
 }
 

@@ -30,6 +30,7 @@ struct CautionSettings {
   float comfortDecel = 1.8f;  // m/s², what the planned stops use
   float hardestDecel = 4.0f;  // m/s²: a stop line nearer than this allows is driven through
   float lineMargin = 1.5f;    // metres kept before a stop line
+  float committedKmh = 20.0f; // slower than this it can always stop, however close
 };
 
 inline constexpr float kNoSpeedCap = std::numeric_limits<float>::infinity();
