@@ -94,7 +94,7 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
     engine::GameObject& signals = engine::GameObject::create("Signals", &root.transform());
     for (const content::SignalJunction& j : lanes.junctions)
       if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root)
-        out.junctions.push_back(built.root);
+        out.junctions.push_back(std::move(built));
   }
   engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
   for (const content::SignalJunction& j : lanes.junctions) placeSpeedZones(zones.transform(), j, out);

@@ -11,6 +11,7 @@
 #include "content/traffic_lanes.h"
 #include "platform/engine.h"
 #include "platform/paths.h"
+#include "scenes/prefabs/signalised_junction.h"
 
 class MyTrafficController;
 
@@ -30,9 +31,9 @@ struct CityTrafficSettings {
 
 struct CityTraffic {
   engine::Ref<engine::GameObject> root;
-  std::vector<engine::Ref<platform::WaypointPath>> paths; // in the order of the lanes' paths
-  engine::Ref<MyTrafficController> controller;            // empty once it removed itself
-  std::vector<engine::Ref<engine::GameObject>> junctions;
+  std::vector<engine::Ref<platform::WaypointPath>> paths;  // in the order of the lanes' paths
+  engine::Ref<MyTrafficController> controller;             // empty once it removed itself
+  std::vector<SignalisedJunction> junctions;               // in the order of the lanes' junctions
   std::vector<engine::Ref<engine::GameObject>> speedZones; // slow down before a junction, speed up after it
 };
 
