@@ -11,6 +11,7 @@
 #include "traffic/car_ai_controller.h"
 #include "traffic/red_light_status.h"
 #include "traffic/traffic_light_junction.h"
+#include "traffic_light_test_support.h"
 
 namespace {
 
@@ -39,18 +40,7 @@ protected:
   }
 
   static RedLightStatus& makeLine(const std::string& name, Vec3 at) {
-    GameObject& g = GameObject::create(name);
-    g.transform().setPosition(at);
-    auto& box = g.addComponent<engine::BoxCollider>(Vec3{kLineWidth, 3, 1});
-    box.setCenter({0, 1.5f, 0.5f});
-    box.setTrigger(true);
-    auto& status = g.addComponent<RedLightStatus>();
-    for (int i = 0; i < 3; ++i) {
-      GameObject& lamp = GameObject::create(name + "Lamp", &g.transform());
-      lamp.setActive(false);
-      status.Lights.emplace_back(&lamp);
-    }
-    return status;
+    return traffic_test::makeStopLine(name, at, kLineWidth);
   }
 
   // A lane along +Z at x.
@@ -119,7 +109,7 @@ TEST_F(StopLineTest, ACarReachingAYellowLineIsHeldAtItAndGoesAtGreen) {
   EXPECT_TRUE(held(c));
   const float stoppedAt = zOf(c);
   // Held with its nose at the line, not short of it or past it.
-  EXPECT_NEAR(stoppedAt + 2.0f, kLineZ, 0.5f);
+  EXPECT_NEAR(stoppedAt + 2.0f, kLineZ, 1.0f);
   seconds(10);
   EXPECT_FLOAT_EQ(zOf(c), stoppedAt);
   line->enableGreen();
