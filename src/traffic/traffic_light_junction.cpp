@@ -58,7 +58,7 @@ engine::Routine TrafficLightJunction::route2() {
 
 void TrafficLightJunction::setLines(int first, void (RedLightStatus::*change)()) {
   for (int i = first; i < first + 2; ++i)
-    if (RedLightStatus* line = lines_[static_cast<size_t>(i)].get()) (line->*change)();
+    if (RedLightStatus* line = lines_[static_cast<size_t>(i)].get()) (*line.*change)();
 }
 
 engine::Routine TrafficLightJunction::turn(traffic_light_timing::Schedule& schedule, int first, bool route1) {

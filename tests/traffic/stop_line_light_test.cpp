@@ -97,7 +97,8 @@ TEST_F(StopLineTest, EachLampStateLightsItsLampAloneAndOpensOnlyAtGreen) {
   for (const Change& c :
        {Change{&RedLightStatus::enableGreen, Line::Green}, Change{&RedLightStatus::enableYellow, Line::Yellow},
         Change{&RedLightStatus::enableRed, Line::Red}, Change{&RedLightStatus::enableGreen, Line::Green}}) {
-    (line->*c.enable)();
+    RedLightStatus& l = *line;
+    (l.*c.enable)();
     EXPECT_EQ(lineShows(*line), c.expected);
   }
 }
