@@ -27,13 +27,17 @@ void TrafficLightJunction::start() {
   allowTrafficRoute1();
 }
 
+// A restart part-way through a turn closes the other route at once: the two are never open
+// together.
 void TrafficLightJunction::allowTrafficRoute1() {
   stopRoutine(cycle_);
+  setLines(2, &RedLightStatus::enableRed);
   cycle_ = startRoutine(alternate(true));
 }
 
 void TrafficLightJunction::allowTrafficRoute2() {
   stopRoutine(cycle_);
+  setLines(0, &RedLightStatus::enableRed);
   cycle_ = startRoutine(alternate(false));
 }
 

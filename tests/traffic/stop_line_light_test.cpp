@@ -257,6 +257,33 @@ TEST_F(JunctionTest, TheRoutesTakeTurnsYellowGreenYellowRed) {
   }
 }
 
+TEST_F(JunctionTest, SwitchedOffAndOnAgainItStartsOverAtRouteOne) {
+  build(15);
+  frames(1);
+  seconds(25); // route 2 green
+  ASSERT_EQ(lineShows(*lines[2]), Line::Green);
+  junction->gameObject().setActive(false);
+  seconds(40);
+  junction->gameObject().setActive(true);
+  EXPECT_EQ(lineShows(*lines[0]), Line::Yellow);
+  EXPECT_EQ(lineShows(*lines[2]), Line::Red) << "never open together";
+  seconds(1.6);
+  EXPECT_EQ(lineShows(*lines[0]), Line::Green);
+  EXPECT_EQ(lineShows(*lines[3]), Line::Red);
+  EXPECT_TRUE(junction->route1Enabled);
+}
+
+TEST_F(JunctionTest, AJunctionThatIsGoneNoLongerSetsTheHoldTime) {
+  build(5);
+  frames(1);
+  EXPECT_FLOAT_EQ(line->holdSeconds(), 20.0f);
+  engine::destroy(&junction->gameObject());
+  frames(1);
+  line->holdSecondsWithoutJunction = 12.0f;
+  EXPECT_FALSE(TrafficLightJunction::instance);
+  EXPECT_FLOAT_EQ(line->holdSeconds(), 12.0f);
+}
+
 class JunctionGreenShareTest : public JunctionTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(JunctionGreenShareTest, EachRouteIsGreenForTheGreenTimeInEveryFullTurnOfBoth) {
