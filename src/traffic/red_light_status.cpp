@@ -128,5 +128,7 @@ void RedLightStatus::onTriggerEnter(engine::Collider& other) {
   if (other.isTrigger()) return;
   CarAiController* car = carOf(other);
   if (!car || car->isCollided) return;
+  // A car whose middle is past the line when it closes is already crossing: it goes on.
+  if (transform().inverseTransformPoint(car->transform().position()).z > 0) return;
   if (platform::PathWalker* walker = walkerOf(*car)) hold(*car, *walker);
 }

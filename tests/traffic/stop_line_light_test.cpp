@@ -134,6 +134,17 @@ TEST_F(StopLineTest, AGreenLineLetsCarsThroughAndOnlyTaggedCarsAreHeld) {
   EXPECT_TRUE(line->stopedVehivleList.empty());
 }
 
+TEST_F(StopLineTest, ACarAlreadyCrossingWhenTheLineClosesGoesOn) {
+  line->enableGreen();
+  CarAiController& c = car("Crossing", 0);
+  // Its middle just past the line, its tail still over the stop box.
+  for (int i = 0; i < 1000 && zOf(c) < kLineZ + 0.3f; ++i) frames(1);
+  line->enableYellow();
+  seconds(3);
+  EXPECT_TRUE(line->stopedVehivleList.empty());
+  EXPECT_GT(zOf(c), kLineZ + 10.0f);
+}
+
 struct HoldCase {
   const char* name;
   bool junction;
