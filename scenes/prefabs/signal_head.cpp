@@ -1,6 +1,8 @@
 #include "scenes/prefabs/signal_head.h"
 
 #include <array>
+#include <cmath>
+#include <map>
 #include <memory>
 
 #include "platform/rendering.h"
@@ -61,7 +63,7 @@ Vec3 lampCentre(const SignalHeadPlacement& p, int lamp) {
   return {p.armReach, housingY + kLampSpacing * static_cast<float>(1 - lamp), 0};
 }
 
-platform::MeshRef frameMesh(const SignalHeadPlacement& p) {
+platform::MeshRef buildFrameMesh(const SignalHeadPlacement& p) {
   auto mesh = std::make_shared<platform::Mesh>("SignalHead");
   const engine::Quat facing = engine::quatFromEuler({90, 0, 0}); // a cylinder's axis along Z
   if (p.armReach == 0) {
@@ -84,6 +86,16 @@ platform::MeshRef frameMesh(const SignalHeadPlacement& p) {
     for (float side : {-0.16f, 0.16f})
       mesh->add(PrimitiveShape::Box, c + Vec3{side, 0.06f, kLensFront - 0.1f}, {0.02f, 0.18f, 0.2f}, Housing);
   }
+  return mesh;
+}
+
+// Heads share a mesh per arm length (to 10 cm): a city's heads need only a few.
+platform::MeshRef frameMesh(SignalHeadPlacement& p) {
+  static std::map<int, platform::MeshRef> meshes;
+  const int key = static_cast<int>(std::lround(p.armReach * 10.0f));
+  p.armReach = static_cast<float>(key) / 10.0f;
+  platform::MeshRef& mesh = meshes[key];
+  if (!mesh) mesh = buildFrameMesh(p);
   return mesh;
 }
 
@@ -113,13 +125,15 @@ struct BuildBatch {
 } // namespace
 
 TrafficLightSystem& buildSignalHead(engine::Transform& parent, const std::string& name,
-                                    const SignalHeadPlacement& placement) {
+                                    const SignalHeadPlacement& requested) {
   BuildBatch batch;
+  SignalHeadPlacement placement = requested;
+  const platform::MeshRef mesh = frameMesh(placement); // rounds the arm to the shared mesh's
   GameObject& g = GameObject::create(name, &parent);
   g.transform().setLocalPosition(placement.position);
   g.transform().setLocalEulerAngles({0, placement.yawDegrees, 0});
   auto& frame = g.addComponent<platform::MeshRenderer>();
-  frame.setMesh(frameMesh(placement));
+  frame.setMesh(mesh);
   frame.setMaterials(frameMaterials());
   auto& head = g.addComponent<TrafficLightSystem>();
   head.controlledByNetwork = placement.controlledByNetwork;

@@ -87,6 +87,10 @@ void RedLightStatus::resumeAllVehicle() {
   // Taken first: resuming a car may run code that reaches this line again.
   std::vector<engine::Ref<CarAiController>> held;
   held.swap(stopedVehivleList);
+  std::vector<SuspendedSensing> suspended;
+  suspended.swap(suspended_);
+  for (const SuspendedSensing& s : suspended)
+    if (CarAiController* car = s.car.get(); car && !car->isCollided) car->startChecking = s.wasChecking;
   for (const auto& ref : held) {
     CarAiController* car = ref.get();
     if (!car || car->gameObject().destroyPending() || car->isCollided) continue;
@@ -95,15 +99,36 @@ void RedLightStatus::resumeAllVehicle() {
   }
 }
 
+void RedLightStatus::restoreSensing(unsigned hold) {
+  const auto it =
+      std::find_if(suspended_.begin(), suspended_.end(), [hold](const SuspendedSensing& s) { return s.hold == hold; });
+  if (it == suspended_.end()) return; // released at green already
+  if (CarAiController* car = it->car.get(); car && !car->isCollided) car->startChecking = it->wasChecking;
+  suspended_.erase(it);
+}
+
+void RedLightStatus::hold(CarAiController& car, platform::PathWalker& walker) {
+  const float seconds = holdSeconds();
+  walker.pause(seconds);
+  const bool known = std::any_of(stopedVehivleList.begin(), stopedVehivleList.end(),
+                                 [&car](const engine::Ref<CarAiController>& r) { return r.get() == &car; });
+  if (known) return;
+  stopedVehivleList.emplace_back(&car);
+  const unsigned id = ++holds_;
+  suspended_.push_back({&car, car.startChecking, id});
+  car.startChecking = false;
+  // The walker goes on by itself when the hold runs out; its sensing comes back with it.
+  invoke("restoreSensing", seconds, [this, id] { restoreSensing(id); });
+}
+
 void RedLightStatus::onTriggerEnter(engine::Collider& other) {
   // Contacts also reach a disabled behaviour; only a live, closed line holds.
   if (!holding_ || !isActiveAndEnabled() || !line_ || !line_->enabled()) return;
+  // A car's own trigger zones reach past its body (into the next lane): only the body counts.
+  if (other.isTrigger()) return;
   CarAiController* car = carOf(other);
-  if (!car) return;
-  platform::PathWalker* walker = walkerOf(*car);
-  if (!walker) return;
-  walker->pause(holdSeconds());
-  const bool known = std::any_of(stopedVehivleList.begin(), stopedVehivleList.end(),
-                                 [car](const engine::Ref<CarAiController>& r) { return r.get() == car; });
-  if (!known) stopedVehivleList.emplace_back(car);
+  if (!car || car->isCollided) return;
+  // A car whose middle is past the line when it closes is already crossing: it goes on.
+  if (transform().inverseTransformPoint(car->transform().position()).z > 0) return;
+  if (platform::PathWalker* walker = walkerOf(*car)) hold(*car, *walker);
 }

@@ -7,6 +7,9 @@
 #include "platform/engine.h"
 
 class CarAiController;
+namespace platform {
+class PathWalker;
+}
 
 class RedLightStatus : public engine::Behaviour {
 public:
@@ -44,6 +47,17 @@ protected:
   void onDisable() override;
 
 private:
+  // A held car's forward sensing is off while it waits (seeing nothing ahead, it would drive
+  // on through the red): this is what it was, given back at green or when the hold runs out.
+  struct SuspendedSensing {
+    engine::Ref<CarAiController> car;
+    bool wasChecking = false;
+    unsigned hold = 0;
+  };
+  void hold(CarAiController& car, platform::PathWalker& walker);
+  void restoreSensing(unsigned hold);
+  std::vector<SuspendedSensing> suspended_;
+  unsigned holds_ = 0;
   void lightOnly(int index);
   void setOpen(bool open);
   engine::Ref<engine::Collider> line_;

@@ -27,13 +27,17 @@ void TrafficLightJunction::start() {
   allowTrafficRoute1();
 }
 
+// A restart part-way through a turn closes the other route at once: the two are never open
+// together.
 void TrafficLightJunction::allowTrafficRoute1() {
   stopRoutine(cycle_);
+  setLines(2, &RedLightStatus::enableRed);
   cycle_ = startRoutine(alternate(true));
 }
 
 void TrafficLightJunction::allowTrafficRoute2() {
   stopRoutine(cycle_);
+  setLines(0, &RedLightStatus::enableRed);
   cycle_ = startRoutine(alternate(false));
 }
 
@@ -58,7 +62,7 @@ engine::Routine TrafficLightJunction::route2() {
 
 void TrafficLightJunction::setLines(int first, void (RedLightStatus::*change)()) {
   for (int i = first; i < first + 2; ++i)
-    if (RedLightStatus* line = lines_[static_cast<size_t>(i)].get()) (line->*change)();
+    if (RedLightStatus* line = lines_[static_cast<size_t>(i)].get()) (*line.*change)();
 }
 
 engine::Routine TrafficLightJunction::turn(traffic_light_timing::Schedule& schedule, int first, bool route1) {

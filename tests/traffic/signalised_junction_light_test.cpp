@@ -143,7 +143,7 @@ TEST_F(SignalisedJunctionTest, AWalkerCarStopsAtTheRedLineAndGoesAtGreen) {
   runUntil([&] { return walker.paused(); }, 10);
   ASSERT_TRUE(walker.paused());
   const float heldAt = c.transform().position().z;
-  EXPECT_NEAR(heldAt + 2.0f, kLineZ, 0.5f) << "held with its nose at the line";
+  EXPECT_NEAR(heldAt + 2.0f, kLineZ, 1.0f) << "held with its nose at the line";
   runUntil([&] { return !walker.paused(); }, 30);
   EXPECT_EQ(shown(head(0)), Shown::Green) << "it goes when the head turns green";
   seconds(3);

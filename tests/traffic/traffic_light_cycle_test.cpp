@@ -257,7 +257,8 @@ TEST_F(MirrorTest, AShownPanelFollowsItsHeadWithExactlyOneLamp) {
   for (const Switch& s :
        {Switch{&TrafficLightSystem::RedLight, Shown::Red}, Switch{&TrafficLightSystem::GreenLight, Shown::Green},
         Switch{&TrafficLightSystem::OrangeLight, Shown::Yellow}}) {
-    (head->*s.light)();
+    TrafficLightSystem& h = *head;
+    (h.*s.light)();
     frames(1);
     EXPECT_EQ(panel(), s.expected);
   }

@@ -1,12 +1,14 @@
 #pragma once
 // What a signal head shows, read from its lamp objects and checked against its flags, and
-// heads built for the tests.
+// the heads and stop lines built for the tests.
 
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/physics.h"
+#include "traffic/red_light_status.h"
 #include "traffic/traffic_light_system.h"
 
 namespace traffic_test {
@@ -54,6 +56,23 @@ inline TrafficLightSystem& makeHead(const std::string& name, bool controlledByNe
     }
   g.setActive(true);
   return head;
+}
+
+// A stop line across a road along +Z at `at`: a trigger box starting at the line, 1 m deep,
+// with three lamp objects (red, yellow, green).
+inline RedLightStatus& makeStopLine(const std::string& name, engine::Vec3 at, float width = 8.0f) {
+  engine::GameObject& g = engine::GameObject::create(name);
+  g.transform().setPosition(at);
+  auto& box = g.addComponent<engine::BoxCollider>(engine::Vec3{width, 3, 1});
+  box.setCenter({0, 1.5f, 0.5f});
+  box.setTrigger(true);
+  auto& status = g.addComponent<RedLightStatus>();
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& lamp = engine::GameObject::create(name + "Lamp", &g.transform());
+    lamp.setActive(false);
+    status.Lights.emplace_back(&lamp);
+  }
+  return status;
 }
 
 } // namespace traffic_test
