@@ -276,9 +276,12 @@ void CarAiController::stopDimmer() {
 
 // ---- junction speed zones ----
 
+// An ease only nears its target, so the run ends once the speed is within a hair of 2 (else it
+// would hold the car at its junction speed for good).
 engine::Routine CarAiController::speedDecreasing() {
-  while (refSplineScrpt && refSplineScrpt->speed > 2.0f) {
-    refSplineScrpt->speed = lerp(refSplineScrpt->speed, 2.0f, engine::Time::deltaTime());
+  constexpr float kJunctionSpeed = 2.0f;
+  while (refSplineScrpt && refSplineScrpt->speed > kJunctionSpeed + 0.01f) {
+    refSplineScrpt->speed = lerp(refSplineScrpt->speed, kJunctionSpeed, engine::Time::deltaTime());
     co_await engine::nextFrame();
   }
 }
