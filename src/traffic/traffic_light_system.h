@@ -21,6 +21,17 @@ public:
   void RedLight();
   void OrangeLight();
   void GreenLight();
+  // Every lamp dark, no flag set, and the stop line open: a head that is switched off.
+  void switchOff();
 
-  // The lifecycle hooks and the routine waitingTime are added with the behaviour.
+  // The self-cycling routine: green, yellow, red, green ..., starting at the phase randNum
+  // names (0 green, 1 yellow, 2 red).
+  engine::Routine waitingTime();
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
+
+private:
+  engine::RoutineHandle cycle_;
 };
