@@ -170,8 +170,16 @@ void CarAiController::senseSide(bool left) {
     refSplineScrpt->resume();
 }
 
+// A muted hum is also stopped, so the mixer does not run a silent loop for every car; it
+// starts again when the car is heard.
 void CarAiController::setMuted(bool muted) {
-  if (engineSound) engineSound->mute = muted;
+  if (!engineSound) return;
+  engineSound->mute = muted;
+  if (muted) {
+    if (engineSound->isPlaying()) engineSound->stop();
+  } else if (!engineSound->isPlaying()) {
+    engineSound->play();
+  }
 }
 
 // ---- lights ----
