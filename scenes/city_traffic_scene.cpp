@@ -1,5 +1,7 @@
 #include "scenes/city_traffic_scene.h"
 
+#include <cmath>
+
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "core/progress_manager.h"
@@ -9,6 +11,7 @@
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
 #include "traffic/traffic_layers.h"
+#include "traffic/traffic_spawn_clearance.h"
 
 namespace scenes {
 
@@ -27,6 +30,40 @@ engine::Ref<platform::WaypointPath> buildPath(engine::Transform& parent, const c
   return engine::Ref<platform::WaypointPath>(path);
 }
 
+// Cars ease off towards a junction and pick up speed again once through it: a zone across the
+// inbound lanes well before each stop line, and one across the outbound lanes just past the
+// junction. They sit on a layer of their own that only the AI cars meet.
+constexpr int kZoneLayer = 14;
+constexpr float kSlowBeforeLine = 18.0f; // metres
+constexpr float kZoneDepth = 2.0f;
+constexpr float kZoneHeight = 3.0f;
+
+engine::Ref<engine::GameObject> speedZone(engine::Transform& parent, const char* tag, const engine::Vec3& at, float yaw,
+                                          float width) {
+  engine::GameObject& g = engine::GameObject::create(tag, &parent);
+  g.setTag(tag);
+  g.setLayer(kZoneLayer);
+  g.transform().setPosition(at);
+  g.transform().setEulerAngles({0, yaw, 0});
+  auto& box = g.addComponent<engine::BoxCollider>(engine::Vec3{width, kZoneHeight, kZoneDepth});
+  box.setCenter({0, kZoneHeight / 2, 0});
+  box.setTrigger(true);
+  return engine::Ref<engine::GameObject>(g);
+}
+
+void placeSpeedZones(engine::Transform& parent, const content::SignalJunction& j, CityTraffic& out) {
+  for (const content::SignalApproach& a : j.approaches) {
+    const float yaw = a.yawDegrees * engine::kDeg2Rad;
+    const engine::Vec3 heading{std::sin(yaw), 0, std::cos(yaw)}, right{heading.z, 0, -heading.x};
+    const engine::Vec3 line{a.stopLine[0], a.stopLine[1], a.stopLine[2]};
+    out.speedZones.push_back(
+        speedZone(parent, "SpeedDecreaser", line - heading * kSlowBeforeLine, a.yawDegrees, a.width));
+    // The same road's outbound lanes lie across its centre line, leaving the junction.
+    out.speedZones.push_back(
+        speedZone(parent, "SpeedIncreaser", line - right * a.width, a.yawDegrees + 180.0f, a.width));
+  }
+}
+
 } // namespace
 
 CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::RoadNetwork& net,
@@ -36,6 +73,9 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
   // test the road and terrain triangles every physics step.
   traffic::defineTrafficLayers();
   engine::Physics::ignoreLayerCollision(traffic::kTrafficCarLayer, 0);
+  engine::LayerMask::define(kZoneLayer, "TrafficZone");
+  for (int other = 0; other < 32; ++other)
+    if (other != traffic::kTrafficCarLayer) engine::Physics::ignoreLayerCollision(kZoneLayer, other);
   engine::GameObject& root = engine::GameObject::create("CityTraffic");
   out.root = root;
   engine::GameObject& pathsHolder = engine::GameObject::create("Paths", &root.transform());
@@ -56,6 +96,13 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
       if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root)
         out.junctions.push_back(built.root);
   }
+  engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
+  for (const content::SignalJunction& j : lanes.junctions) placeSpeedZones(zones.transform(), j, out);
+  if (settings.playerStart) {
+    auto& clearance = carsHolder.addComponent<TrafficSpawnClearance>();
+    clearance.controller = controller;
+    clearance.keepClear = *settings.playerStart;
+  }
   if (settings.carTemplates.empty()) engine::Log::error("City traffic: no car templates, the roads stay empty");
   return out;
 }
@@ -65,8 +112,12 @@ void buildCityTrafficScene() {
   const content::LevelList list = content::loadLevelList(content::contentPath("levels/levels.json"));
   CityTrafficSettings settings;
   const int level = ProgressManager::GetSelectedLevel();
-  if (level >= 0 && level < static_cast<int>(list.levels.size()))
-    settings.route = list.levels[static_cast<size_t>(level)].route;
+  if (level >= 0 && level < static_cast<int>(list.levels.size())) {
+    const content::LevelRecord& record = list.levels[static_cast<size_t>(level)];
+    settings.route = record.route;
+    const auto& p = record.instantiationPoint.position;
+    settings.playerStart = engine::Vec3(p[0], p[1], p[2]);
+  }
   for (int i = 0; i < trafficCarModelCount(); ++i) settings.carTemplates.push_back(trafficCarTemplate(i));
   buildCityTraffic(content::buildTrafficLanes(net), net, settings);
 }

@@ -3,6 +3,7 @@
 // WaypointPath per lane route, the career population over them and a signalised junction at
 // each of the city's crossings.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ inline constexpr int kCityTrafficCars = 40;
 struct CityTrafficSettings {
   int cars = kCityTrafficCars;
   std::vector<std::string> route;                // the level's route nodes: its roads get cars first
+  std::optional<engine::Vec3> playerStart;       // kept clear of the first cars
   std::vector<engine::TemplateRef> carTemplates; // the population's car templates
   bool signals = true;
 };
@@ -31,6 +33,7 @@ struct CityTraffic {
   std::vector<engine::Ref<platform::WaypointPath>> paths; // in the order of the lanes' paths
   engine::Ref<MyTrafficController> controller;            // empty once it removed itself
   std::vector<engine::Ref<engine::GameObject>> junctions;
+  std::vector<engine::Ref<engine::GameObject>> speedZones; // slow down before a junction, speed up after it
 };
 
 // Builds the traffic of a network's lanes under a new "CityTraffic" root.
