@@ -17,9 +17,9 @@ using engine::Vec3;
 
 namespace {
 
-// How far the trigger box reaches beyond the body: sideways into the next lane (a bus passing
-// in it, 3.5 m from the car's middle, goes through it), a little ahead and behind.
-const Vec3 kTriggerMargin{1.5f, 0.2f, 1.0f};
+// How far the trigger box reaches beyond the body: sideways over the next lane (so a vehicle
+// passing in it goes through it), a little ahead and behind.
+const Vec3 kTriggerMargin{2.6f, 0.2f, 1.0f};
 
 engine::GameObject& buildTrafficCar(int variant) {
   traffic::defineTrafficLayers();

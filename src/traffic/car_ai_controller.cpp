@@ -398,6 +398,9 @@ void CarAiController::onCollisionEnter(const engine::Collision& collision) {
 // ---- crash and recovery ----
 
 void CarAiController::collisionHappened() {
+  // The recovery sets the car upright at the heading it had when the player touched it; a car
+  // wrecked without that touch keeps its own heading instead of turning to face yaw 0.
+  if (!triggerEnter) myRotation = transform().eulerAngles();
   disableChecking();
   isCollided = true;
   applyConstraints(engine::kConstraintNone);

@@ -291,6 +291,7 @@ TEST_P(WreckTest, StaysPutFifteenSecondsWithHazardsAndSmokeThenRejoins) {
   frames(1);
   car.refSplineScrpt->speed = 10.0f;
   while (car.refSplineScrpt->currentWaypoint() < 3) frames(1);
+  car.transform().setEulerAngles({0, 95, 0}); // its heading as it is hit
   car.collisionHappened();
   EXPECT_TRUE(car.isCollided);
   EXPECT_FALSE(car.startChecking);
@@ -298,8 +299,7 @@ TEST_P(WreckTest, StaysPutFifteenSecondsWithHazardsAndSmokeThenRejoins) {
   EXPECT_FALSE(car.refSplineScrpt->moving());
   EXPECT_EQ(car.getComponent<engine::Rigidbody>()->constraints(), engine::kConstraintNone);
   car.transform().setPosition(c.pushedTo);
-  car.transform().setEulerAngles({20, 95, 40});
-  car.myRotation = {0, 95, 0};
+  car.transform().setEulerAngles({20, 150, 40}); // thrown about by the crash
   const Vec3 wreckedAt = car.transform().position();
   bool hazardsSeen = false;
   for (int i = 0; i < 14; ++i) {
@@ -310,6 +310,7 @@ TEST_P(WreckTest, StaysPutFifteenSecondsWithHazardsAndSmokeThenRejoins) {
   EXPECT_TRUE(hazardsSeen);
   seconds(1.05); // 15 s: set upright
   EXPECT_NEAR(car.transform().eulerAngles().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(car.transform().eulerAngles().y, 95.0f, 1e-3f);
   EXPECT_NEAR(car.transform().eulerAngles().z, 0.0f, 1e-3f);
   EXPECT_FALSE(car.refSplineScrpt->moving());
   seconds(1.0); // 16 s: off again
