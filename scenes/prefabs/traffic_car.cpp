@@ -18,7 +18,7 @@ using engine::Vec3;
 namespace {
 
 // How far the trigger box reaches beyond the body: sideways over the next lane (so a vehicle
-// passing close by goes through it), a little ahead and behind.
+// passing in it goes through it), a little ahead and behind.
 const Vec3 kTriggerMargin{2.6f, 0.2f, 1.0f};
 
 engine::GameObject& buildTrafficCar(int variant) {
@@ -52,8 +52,7 @@ engine::GameObject& buildTrafficCar(int variant) {
   auto& hum = car.addComponent<platform::AudioSource>();
   hum.clip = platform::AudioClips::find("EngineLoop");
   hum.loop = true;
-  hum.playOnAwake = true;
-  hum.mute = true;
+  hum.mute = true; // played while heard (see CarAiController)
 
   auto& ai = car.addComponent<CarAiController>();
   ai.bodyCollider = &box;

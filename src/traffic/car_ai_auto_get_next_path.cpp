@@ -1,6 +1,7 @@
 #include "traffic/car_ai_auto_get_next_path.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "platform/physics.h"
@@ -169,8 +170,13 @@ void CarAiIAutoGetNextPath::startFindingNextPath() { findPath = true; }
 
 void CarAiIAutoGetNextPath::update() {
   if (inGameplayScene_) {
-    engine::Vec3 e = transform().localEulerAngles();
-    if (e.z != 0.0f) transform().setLocalEulerAngles(engine::Vec3(e.x, e.y, 0.0f));
+    // The car's local roll is kept at 0; a rotation without roll keeps its right axis level,
+    // which is cheap to test every frame.
+    const engine::Quat& q = transform().localRotation();
+    if (std::abs(2.0f * (q.x * q.y + q.w * q.z)) > 1e-5f) {
+      const engine::Vec3 e = transform().localEulerAngles();
+      transform().setLocalEulerAngles(engine::Vec3(e.x, e.y, 0.0f));
+    }
   }
   if (!findPath) return;
   const auto hit =

@@ -170,8 +170,16 @@ void CarAiController::senseSide(bool left) {
     refSplineScrpt->resume();
 }
 
+// A muted hum is also stopped, so the mixer does not run a silent loop for every car; it
+// starts again when the car is heard.
 void CarAiController::setMuted(bool muted) {
-  if (engineSound) engineSound->mute = muted;
+  if (!engineSound) return;
+  engineSound->mute = muted;
+  if (muted) {
+    if (engineSound->isPlaying()) engineSound->stop();
+  } else if (!engineSound->isPlaying()) {
+    engineSound->play();
+  }
 }
 
 // ---- lights ----
@@ -276,9 +284,12 @@ void CarAiController::stopDimmer() {
 
 // ---- junction speed zones ----
 
+// An ease only nears its target, so the run ends once the speed is within a hair of 2 (else it
+// would hold the car at its junction speed for good).
 engine::Routine CarAiController::speedDecreasing() {
-  while (refSplineScrpt && refSplineScrpt->speed > 2.0f) {
-    refSplineScrpt->speed = lerp(refSplineScrpt->speed, 2.0f, engine::Time::deltaTime());
+  constexpr float kJunctionSpeed = 2.0f;
+  while (refSplineScrpt && refSplineScrpt->speed > kJunctionSpeed + 0.01f) {
+    refSplineScrpt->speed = lerp(refSplineScrpt->speed, kJunctionSpeed, engine::Time::deltaTime());
     co_await engine::nextFrame();
   }
 }
@@ -387,6 +398,9 @@ void CarAiController::onCollisionEnter(const engine::Collision& collision) {
 // ---- crash and recovery ----
 
 void CarAiController::collisionHappened() {
+  // The recovery sets the car upright at the heading it had when the player touched it; a car
+  // wrecked without that touch keeps its own heading instead of turning to face yaw 0.
+  if (!triggerEnter) myRotation = transform().eulerAngles();
   disableChecking();
   isCollided = true;
   applyConstraints(engine::kConstraintNone);

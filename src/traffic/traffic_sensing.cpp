@@ -75,6 +75,7 @@ TrafficSensing::Id TrafficSensing::add(CarAiController& car, const Vec3& localCe
   e.object = &car.gameObject();
   e.localCenter = localCenter;
   e.halfExtents = halfExtents;
+  e.radius = engine::magnitude(halfExtents);
   e.live = true;
   ++liveCount_;
   move(id);
@@ -165,6 +166,7 @@ const TrafficSensing::Entry* TrafficSensing::playerBox() {
     }
     playerEntry_.localCenter = (lo + hi) * 0.5f;
     playerEntry_.halfExtents = (hi - lo) * 0.5f;
+    playerEntry_.radius = engine::magnitude(playerEntry_.halfExtents);
   }
   const engine::Transform& t = v->transform();
   const Quat rotation = t.rotation();
@@ -187,7 +189,16 @@ std::optional<TrafficSensing::Hit> TrafficSensing::raycastFirst(std::span<const 
   constexpr int kMaxRays = 4;
   const int rays = std::min(static_cast<int>(origins.size()), kMaxRays);
   std::optional<Hit> best[kMaxRays];
+  // The rays' spread around the first one, to reject boxes far from all of them at once.
+  float spread = 0.0f;
+  for (int i = 1; i < rays; ++i)
+    spread = std::max(spread, engine::distance(origins[0], origins[static_cast<size_t>(i)]));
   auto consider = [&](const Entry& e, CarAiController* car) {
+    const Vec3 v = e.center - origins[0];
+    const float along = glm::dot(v, dir);
+    const float reach = e.radius + spread;
+    if (along < -reach || along > maxDistance + reach) return;
+    if (glm::dot(v, v) - along * along > reach * reach) return;
     for (int i = 0; i < rays; ++i) {
       const float t = rayEntersBox(origins[static_cast<size_t>(i)], dir, e.center, e.inverseRotation, e.halfExtents);
       if (t < 0.0f || t > maxDistance) continue;

@@ -66,6 +66,7 @@ private:
     engine::Vec3 halfExtents{1, 1, 1};
     engine::Vec3 center{0, 0, 0}; // world
     engine::Quat inverseRotation{1, 0, 0, 0};
+    float radius = 0.0f; // of the box's bounding sphere
     int layer = 0;
     int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1; // cells covered (empty before the first move)
     unsigned stamp = 0;                       // the last query that tested it
