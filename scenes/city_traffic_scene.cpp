@@ -11,6 +11,7 @@
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
 #include "traffic/traffic_layers.h"
+#include "traffic/traffic_light_system.h"
 #include "traffic/traffic_spawn_clearance.h"
 
 namespace scenes {
@@ -34,6 +35,8 @@ engine::Ref<platform::WaypointPath> buildPath(engine::Transform& parent, const c
 // inbound lanes well before each stop line, and one across the outbound lanes just past the
 // junction. They sit on a layer of their own that only the AI cars meet.
 constexpr int kZoneLayer = 14;
+// Seconds a line waits after its green, so the crossing road's last cars clear the junction.
+constexpr float kJunctionClearSeconds = 3.0f;
 constexpr float kSlowBeforeLine = 18.0f; // metres
 constexpr float kZoneDepth = 2.0f;
 constexpr float kZoneHeight = 3.0f;
@@ -93,16 +96,23 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
   if (settings.signals) {
     engine::GameObject& signals = engine::GameObject::create("Signals", &root.transform());
     for (const content::SignalJunction& j : lanes.junctions)
-      if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root)
+      if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root) {
+        for (const SignalisedApproach& a : built.approaches)
+          if (a.head) a.head->stopLineClearSeconds = kJunctionClearSeconds;
         out.junctions.push_back(std::move(built));
+      }
   }
-  engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
-  for (const content::SignalJunction& j : lanes.junctions) placeSpeedZones(zones.transform(), j, out);
-  if (settings.playerStart) {
-    auto& clearance = carsHolder.addComponent<TrafficSpawnClearance>();
-    clearance.controller = controller;
+  if (settings.speedZones) {
+    engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
+    for (const content::SignalJunction& j : lanes.junctions) placeSpeedZones(zones.transform(), j, out);
+  }
+  // New cars start clear of the player's vehicle and of each other.
+  auto& clearance = carsHolder.addComponent<TrafficSpawnClearance>();
+  clearance.controller = controller;
+  if (settings.playerStart)
     clearance.keepClear = *settings.playerStart;
-  }
+  else
+    clearance.radius = 0.0f;
   if (settings.carTemplates.empty()) engine::Log::error("City traffic: no car templates, the roads stay empty");
   return out;
 }

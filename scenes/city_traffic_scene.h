@@ -27,6 +27,9 @@ struct CityTrafficSettings {
   std::optional<engine::Vec3> playerStart;       // kept clear of the first cars
   std::vector<engine::TemplateRef> carTemplates; // the population's car templates
   bool signals = true;
+  // Zones that slow the cars before each junction and speed them up after it. Off by default:
+  // cars crawling through a crossing outlast the yellow and meet the crossing road's cars.
+  bool speedZones = false;
 };
 
 struct CityTraffic {

@@ -104,7 +104,10 @@ void CarAiController::senseForward(float dt) {
   platform::PathWalker& walker = *refSplineScrpt;
   const engine::Transform& t = transform();
   const Vec3 origin = t.position() + Vec3(0, kRayHeight, 0);
-  const Vec3 origins[3] = {origin, origin + Vec3(-kRayShift, 0, 0), origin + Vec3(kRayShift, 0, 0)};
+  // The side rays sit to either side of the car's own axis: shifted along the world's X they
+  // would run along the car's line on the east-west roads and miss a car half across its lane.
+  const Vec3 side = t.right() * kRayShift;
+  const Vec3 origins[3] = {origin, origin - side, origin + side};
   static const unsigned mask =
       engine::LayerMask::bit(traffic::kPlayerVehicleLayer) | engine::LayerMask::bit(traffic::kTrafficCarLayer);
   const auto hit =

@@ -83,6 +83,8 @@ void RedLightStatus::switchOff() {
   resumeAllVehicle();
 }
 
+// A released car always senses again: one held within its first second, before its own timer
+// switched its sensing on, would otherwise get back the "off" it had then and drive on blind.
 void RedLightStatus::resumeAllVehicle() {
   // Taken first: resuming a car may run code that reaches this line again.
   std::vector<engine::Ref<CarAiController>> held;
@@ -90,7 +92,7 @@ void RedLightStatus::resumeAllVehicle() {
   std::vector<SuspendedSensing> suspended;
   suspended.swap(suspended_);
   for (const SuspendedSensing& s : suspended)
-    if (CarAiController* car = s.car.get(); car && !car->isCollided) car->startChecking = s.wasChecking;
+    if (CarAiController* car = s.car.get(); car && !car->isCollided) car->startChecking = true;
   for (const auto& ref : held) {
     CarAiController* car = ref.get();
     if (!car || car->gameObject().destroyPending() || car->isCollided) continue;
@@ -103,7 +105,7 @@ void RedLightStatus::restoreSensing(unsigned hold) {
   const auto it =
       std::find_if(suspended_.begin(), suspended_.end(), [hold](const SuspendedSensing& s) { return s.hold == hold; });
   if (it == suspended_.end()) return; // released at green already
-  if (CarAiController* car = it->car.get(); car && !car->isCollided) car->startChecking = it->wasChecking;
+  if (CarAiController* car = it->car.get(); car && !car->isCollided) car->startChecking = true;
   suspended_.erase(it);
 }
 

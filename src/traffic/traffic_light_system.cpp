@@ -18,6 +18,7 @@ void TrafficLightSystem::RedLight() {
   light(Red, true);
   redLightBool = true;
   yellowLightBool = greenLightBool = false;
+  cancelInvoke("openStopLine");
   if (stopLine) stopLine->enableRed();
 }
 
@@ -27,6 +28,7 @@ void TrafficLightSystem::OrangeLight() {
   light(Yellow, true);
   yellowLightBool = true;
   redLightBool = greenLightBool = false;
+  cancelInvoke("openStopLine");
   if (stopLine) stopLine->enableYellow();
 }
 
@@ -36,7 +38,15 @@ void TrafficLightSystem::GreenLight() {
   light(Green, true);
   greenLightBool = true;
   redLightBool = yellowLightBool = false;
-  if (stopLine) stopLine->enableGreen();
+  if (!stopLine) return;
+  if (stopLineClearSeconds <= 0.0f) {
+    stopLine->enableGreen();
+    return;
+  }
+  cancelInvoke("openStopLine");
+  invoke("openStopLine", stopLineClearSeconds, [this] {
+    if (greenLightBool && stopLine) stopLine->enableGreen();
+  });
 }
 
 void TrafficLightSystem::switchOff() {
@@ -44,6 +54,7 @@ void TrafficLightSystem::switchOff() {
   light(Yellow, false);
   light(Green, false);
   redLightBool = yellowLightBool = greenLightBool = false;
+  cancelInvoke("openStopLine");
   if (stopLine) stopLine->switchOff();
 }
 

@@ -17,6 +17,10 @@ public:
   bool controlledByNetwork = false;
   // The stop line this head governs on its approach (career junctions), switched with the lamps.
   engine::Ref<RedLightStatus> stopLine;
+  // Seconds the stop line stays closed after the head turns green. A crossing turns one road
+  // red and the other green at the same moment, so the city's junctions give the last cars of
+  // the road that just closed this long to get out of the way (0: it opens with the lamp).
+  float stopLineClearSeconds = 0.0f;
 
   void RedLight();
   void OrangeLight();

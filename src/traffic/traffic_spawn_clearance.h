@@ -1,9 +1,10 @@
 #pragma once
-// Keeps the career traffic's first cars away from where the player's vehicle starts: cars dealt
-// onto waypoints near it (or on their way to the junction behind it) would run into the
-// standing bus before they could see it. In the frame the population makes its first cars,
-// before they set off, each such car gets a start further along its own path, clear of the
-// start and of the other cars; then the behaviour switches itself off.
+// Keeps the career traffic's new cars clear of the player's vehicle and of one another. Cars
+// are dealt onto random waypoints at first and each replacement starts at its path's first
+// waypoint, where a car of another path may be passing or the player's vehicle may stand: two
+// bodies made inside each other never see each other, and a car made next to the standing bus
+// runs into it before it can see it. In the frame a car is made, before it sets off, a start
+// that is taken moves further along its own path to the first free waypoint.
 
 #include <vector>
 
@@ -15,13 +16,21 @@ class MyTrafficController;
 class TrafficSpawnClearance : public engine::Behaviour {
 public:
   engine::Ref<MyTrafficController> controller;
-  engine::Vec3 keepClear{0, 0, 0};
-  float radius = 60.0f;     // metres round the start kept free
-  float carSpacing = 12.0f; // metres a moved car keeps from every other car
+  engine::Vec3 keepClear{0, 0, 0}; // where the player's vehicle starts
+  float radius = 60.0f;            // metres round it the first cars keep free
+  float playerRadius = 25.0f;      // metres a later car keeps from the player's vehicle
+  float carSpacing = 12.0f;        // metres a new car keeps from every other car
 
-  // Moves the starts of the given cars that lie near the start; returns how many moved.
-  int clearStarts(const std::vector<platform::PathWalker*>& cars) const;
+  // Moves the starts of `fresh` cars (not yet set off) that lie within `clearRadius` of
+  // `clearOf` or near another car (`others` where they are, earlier fresh cars where they
+  // start); returns how many moved.
+  int clearStarts(const std::vector<platform::PathWalker*>& fresh, const std::vector<engine::Vec3>& others,
+                  const engine::Vec3& clearOf, float clearRadius) const;
 
 protected:
   void lateUpdate() override;
+
+private:
+  bool firstCarsDone_ = false;
+  engine::Ref<engine::GameObject> lastBack_; // the newest car seen: later ones are appended after it
 };

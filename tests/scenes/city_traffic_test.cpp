@@ -12,6 +12,7 @@
 #include "content/json_reader.h"
 #include "content/road_network.h"
 #include "content/traffic_lanes.h"
+#include "platform/paths.h"
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
 #include "scenes/city_traffic_scene.h"
@@ -122,9 +123,15 @@ TEST_F(CityTrafficTest, TenMinutesOfTrafficKeepToTheRoadsTheLightsAndTheirDistan
   for (float t = 0; t < kMinutes * 60.0f; t += kSample) {
     seconds(kSample);
     std::vector<CarAiController*> cars;
-    for (CarAiController* c : findObjectsOfType<CarAiController>())
-      if (!c->gameObject().destroyPending()) cars.push_back(c);
-    if (static_cast<int>(cars.size()) != scenes::kCityTrafficCars) ++wrongCount;
+    int population = 0;
+    for (CarAiController* c : findObjectsOfType<CarAiController>()) {
+      if (c->gameObject().destroyPending()) continue;
+      ++population;
+      // A car made this frame sets off at its first frame: it is where it will be after that.
+      const platform::PathWalker* w = c->refSplineScrpt.get();
+      if (w && (w->moving() || w->paused())) cars.push_back(c);
+    }
+    if (population != scenes::kCityTrafficCars) ++wrongCount;
     std::vector<Footprint> prints;
     for (CarAiController* c : cars) {
       const Vec3 p = c->transform().position();
