@@ -106,12 +106,20 @@ void CarAiController::senseForward(float dt) {
   const Vec3 origin = t.position() + Vec3(0, kRayHeight, 0);
   // The side rays sit to either side of the car's own axis: shifted along the world's X they
   // would run along the car's line on the east-west roads and miss a car half across its lane.
-  const Vec3 side = t.right() * kRayShift;
+  // In a turn the rays look where the car is going (its next waypoint), not where its nose
+  // points for the moment: that would be at the cars waiting across the junction.
+  Vec3 ahead = t.forward();
+  if (walker.moving() || walker.paused()) {
+    Vec3 toNext = walker.waypointPosition(walker.currentWaypoint()) - t.position();
+    toNext.y = 0.0f;
+    if (engine::magnitude(toNext) > 1.0f && glm::dot(engine::normalizedOrZero(toNext), ahead) > 0.3f)
+      ahead = engine::normalizedOrZero(toNext);
+  }
+  const Vec3 side = Vec3(ahead.z, 0.0f, -ahead.x) * kRayShift;
   const Vec3 origins[3] = {origin, origin - side, origin + side};
   static const unsigned mask =
       engine::LayerMask::bit(traffic::kPlayerVehicleLayer) | engine::LayerMask::bit(traffic::kTrafficCarLayer);
-  const auto hit =
-      traffic::TrafficSensing::get().raycastFirst(origins, t.forward(), kForwardRayLength, mask, &gameObject());
+  const auto hit = traffic::TrafficSensing::get().raycastFirst(origins, ahead, kForwardRayLength, mask, &gameObject());
   const float cruise = static_cast<float>(mySpeedSetAtStart);
   if (!hit) {
     if (isCollided) return;
