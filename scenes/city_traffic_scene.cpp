@@ -13,6 +13,7 @@
 #include "traffic/traffic_layers.h"
 #include "traffic/traffic_light_system.h"
 #include "traffic/traffic_spawn_clearance.h"
+#include "traffic/traffic_unjam.h"
 
 namespace scenes {
 
@@ -106,6 +107,8 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
     engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
     for (const content::SignalJunction& j : lanes.junctions) placeSpeedZones(zones.transform(), j, out);
   }
+  // Cars that wait on each other for good are replaced.
+  carsHolder.addComponent<TrafficUnjam>().controller = controller;
   // New cars start clear of the player's vehicle and of each other.
   auto& clearance = carsHolder.addComponent<TrafficSpawnClearance>();
   clearance.controller = controller;

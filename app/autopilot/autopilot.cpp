@@ -121,6 +121,13 @@ TrafficView Autopilot::lookAtTraffic(engine::VehiclePhysics& v) {
   return view;
 }
 
+void Autopilot::reportLane() const {
+  char line[120];
+  std::snprintf(line, sizeof line, "Autopilot kept its lane: at most %.1f m left and %.1f m right of its line",
+                static_cast<double>(worstLeft_), static_cast<double>(worstRight_));
+  engine::Log::info(line);
+}
+
 void Autopilot::update() {
   engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
   if (!v || !pilot_) return;
@@ -134,11 +141,21 @@ void Autopilot::update() {
     if (startEngine) startEngine();
   }
   const engine::Transform& t = v->transform();
-  const float cap = trafficSpeedCap(lookAtTraffic(*v), v->speedKmh(), caution);
+  const TrafficView view = lookAtTraffic(*v);
+  const float cap = trafficSpeedCap(view, v->speedKmh(), caution);
   const bool waiting = cap < 1.0f;
   if (waiting != waitingForTraffic_) {
     waitingForTraffic_ = waiting;
-    engine::Log::debug(waiting ? "Autopilot waits for the traffic" : "Autopilot moves on with the traffic");
+    if (waiting) {
+      char line[160];
+      std::snprintf(
+          line, sizeof line, "Autopilot waits for the traffic: car ahead %.1f m, stop line %.1f m, left turn %.1f m%s",
+          static_cast<double>(view.leadGap.value_or(-1.0f)), static_cast<double>(view.holdingLine.value_or(-1.0f)),
+          static_cast<double>(view.leftTurnEdge.value_or(-1.0f)), view.oncomingTraffic ? " with oncoming cars" : "");
+      engine::Log::debug(line);
+    } else {
+      engine::Log::debug("Autopilot moves on with the traffic");
+    }
   }
   const DriveCommand c = pilot_->drive(t.position(), v->forward(), v->speedKmh(), cap);
   remaining_ = pilot_->remainingDistance(t.position());
@@ -159,10 +176,7 @@ void Autopilot::update() {
   if (c.arrived && !arrived_) {
     arrived_ = true;
     engine::Log::info("Autopilot arrived at the end of the route");
-    char line[120];
-    std::snprintf(line, sizeof line, "Autopilot kept its lane: at most %.1f m left and %.1f m right of its line",
-                  static_cast<double>(worstLeft_), static_cast<double>(worstRight_));
-    engine::Log::info(line);
+    reportLane();
   }
   // A bus stop (or any other part of the game) that takes the bus from the driver glides it
   // kinematically or switches its controls off: the pilot lets go until it gets the bus back.

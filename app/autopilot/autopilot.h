@@ -36,6 +36,8 @@ public:
   std::function<void(const std::string&)> onGiveUp;
 
   bool arrived() const { return arrived_; }
+  // Logs how well it kept its lane (at its arrival, or when the level ends before it).
+  void reportLane() const;
   // The game has taken the bus (a bus stop gliding it in, controls off): the pilot waits.
   bool held() const { return held_; }
   float remainingDistance() const { return remaining_; }
