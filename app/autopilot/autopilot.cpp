@@ -116,7 +116,8 @@ TrafficView Autopilot::lookAtTraffic(engine::VehiclePhysics& v) {
     const engine::Vec3 left(-turn->headingIn.z, 0.0f, turn->headingIn.x);
     const engine::Vec3 watch = turn->corner - turn->headingIn * kLeftTurnWait + left * kOncomingLane;
     if (auto a = sensing.nearestAhead(watch, turn->headingIn, kOncomingRange, kLaneHalfWidth, &v.gameObject()))
-      view.oncomingTraffic = a->speed > 0.5f || a->distance < kOncomingClose;
+      // A standing oncoming car may stand for the vehicle itself: only a moving one is waited for.
+      view.oncomingTraffic = a->speed > 0.5f;
   }
   return view;
 }
