@@ -20,8 +20,11 @@
 #include "scenes/prefabs/traffic_car_models.h"
 #include "scenes/world_builder.h"
 #include "support/engine_test.h"
+#include "support/gameplay_fixture.h"
 #include "traffic/car_ai_controller.h"
+#include "traffic/my_traffic_controller.h"
 #include "traffic/red_light_status.h"
+#include "traffic/traffic_light_network.h"
 
 using namespace engine;
 
@@ -177,5 +180,35 @@ TEST_F(CityTrafficTest, TenMinutesOfTrafficKeepToTheRoadsTheLightsAndTheirDistan
   EXPECT_EQ(wrongCount, 0) << "the population changed its size";
   EXPECT_LT(longestStand, kStuckSeconds) << "a car stood still for good";
 }
+
+} // namespace
+
+namespace {
+
+// Scene 3 as a level loads it: on a device with less memory than the career traffic needs the
+// population is gone and the signals stay; otherwise both run.
+class CityTrafficSceneTest : public testing_support::GameplaySceneFixture,
+                             public testing::WithParamInterface<std::pair<int, bool>> {
+protected:
+  ~CityTrafficSceneTest() override { Device::setSystemMemoryOverrideMB(std::nullopt); }
+};
+
+TEST_P(CityTrafficSceneTest, SmallDevicesKeepTheSignalsWithoutTheCars) {
+  const auto [memoryMB, cars] = GetParam();
+  Device::setSystemMemoryOverrideMB(memoryMB);
+  play(1);
+  seconds(1.0);
+  const auto lanes = content::buildTrafficLanes(content::loadRoadNetwork(content::contentPath("world/roads.json")));
+  EXPECT_EQ(findObjectsOfType<TrafficLightNetwork>().size(), lanes.junctions.size());
+  EXPECT_EQ(static_cast<bool>(MyTrafficController::instance), cars);
+  EXPECT_EQ(findObjectsOfType<CarAiController>().size(), cars ? static_cast<size_t>(scenes::kCityTrafficCars) : 0u);
+  // The player's vehicle is on the layer the cars' rays look for.
+  EXPECT_EQ(VehiclePhysics::playerVehicle()->gameObject().layer(),
+            LayerMask::nameToLayer(CarAiController::kPlayerLayer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, CityTrafficSceneTest,
+                         testing::Values(std::make_pair(2099, false), std::make_pair(2100, true),
+                                         std::make_pair(4096, true)));
 
 } // namespace
