@@ -1,6 +1,8 @@
 #include "traffic/my_traffic_controller.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "traffic/car_ai_auto_get_next_path.h"
 
@@ -44,10 +46,22 @@ void MyTrafficController::generateFirstTime() {
     engine::Log::error("MyTrafficController on " + gameObject().name() + " has no paths");
     return;
   }
+  // Start waypoints already given out, per path: two cars dealt onto one waypoint would start
+  // inside each other, and a ray starting inside a car does not see it, so they would drive on
+  // as one. A taken waypoint is drawn again while the path has a free one.
+  std::vector<std::vector<bool>> taken(paths.size());
   for (int i = 0; i < NoOfTrafficToGenerate; ++i) {
     if (engine::GameObject* car = makeCar(pathCounter))
-      if (auto* walker = car->getComponent<platform::PathWalker>())
-        walker->startWaypoint = engine::Random::range(0, walker->waypointCount() - 3);
+      if (auto* walker = car->getComponent<platform::PathWalker>()) {
+        const int choices = std::max(1, walker->waypointCount() - 3);
+        std::vector<bool>& used = taken[static_cast<size_t>(pathCounter)];
+        if (used.size() < static_cast<size_t>(choices)) used.resize(static_cast<size_t>(choices), false);
+        int a = engine::Random::range(0, choices);
+        if (used[static_cast<size_t>(a)] && std::find(used.begin(), used.end(), false) != used.end())
+          while (used[static_cast<size_t>(a)]) a = engine::Random::range(0, choices);
+        used[static_cast<size_t>(a)] = true;
+        walker->startWaypoint = a;
+      }
     pathCounter = (pathCounter + 1) % static_cast<int>(paths.size());
   }
 }
