@@ -1,6 +1,7 @@
 #include "traffic/my_traffic_controller.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,13 @@ void MyTrafficController::generateFirstTime() {
   // Start waypoints already given out, per path: two cars dealt onto one waypoint would start
   // inside each other, and a ray starting inside a car does not see it, so they would drive on
   // as one. A taken waypoint is drawn again while the path has a free one.
-  std::vector<std::vector<bool>> taken(paths.size());
+  // Keyed by the path itself: the list may name one path more than once.
+  std::map<const platform::WaypointPath*, std::vector<bool>> taken;
   for (int i = 0; i < NoOfTrafficToGenerate; ++i) {
     if (engine::GameObject* car = makeCar(pathCounter))
       if (auto* walker = car->getComponent<platform::PathWalker>()) {
         const int choices = std::max(1, walker->waypointCount() - 3);
-        std::vector<bool>& used = taken[static_cast<size_t>(pathCounter)];
+        std::vector<bool>& used = taken[walker->path.get()];
         if (used.size() < static_cast<size_t>(choices)) used.resize(static_cast<size_t>(choices), false);
         int a = engine::Random::range(0, choices);
         if (used[static_cast<size_t>(a)] && std::find(used.begin(), used.end(), false) != used.end())
