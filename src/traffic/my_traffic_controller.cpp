@@ -49,8 +49,8 @@ void MyTrafficController::generateFirstTime() {
   }
   // Start waypoints already given out, per path: two cars dealt onto one waypoint would start
   // inside each other, and a ray starting inside a car does not see it, so they would drive on
-  // as one. A taken waypoint is drawn again while the path has a free one.
-  // Keyed by the path itself: the list may name one path more than once.
+  // as one. A taken waypoint passes the car on to the next free one. Kept by path, as the list
+  // may name one path more than once.
   std::map<const platform::WaypointPath*, std::vector<bool>> taken;
   for (int i = 0; i < NoOfTrafficToGenerate; ++i) {
     if (engine::GameObject* car = makeCar(pathCounter))
@@ -60,7 +60,7 @@ void MyTrafficController::generateFirstTime() {
         if (used.size() < static_cast<size_t>(choices)) used.resize(static_cast<size_t>(choices), false);
         int a = engine::Random::range(0, choices);
         if (used[static_cast<size_t>(a)] && std::find(used.begin(), used.end(), false) != used.end())
-          while (used[static_cast<size_t>(a)]) a = engine::Random::range(0, choices);
+          while (used[static_cast<size_t>(a)]) a = (a + 1) % choices;
         used[static_cast<size_t>(a)] = true;
         walker->startWaypoint = a;
       }

@@ -27,14 +27,6 @@ Bounds2 boxBounds(const Vec3& center, const Quat& rotation, const Vec3& half) {
   return {center.x - ex, center.z - ez, center.x + ex, center.z + ez};
 }
 
-// How far ahead of a ray's origin the middle of a box holding the origin must lie to count.
-constexpr float kAheadInside = 0.05f;
-
-bool boxContains(const Vec3& point, const Vec3& center, const Quat& inverseRotation, const Vec3& half) {
-  const Vec3 p = glm::abs(inverseRotation * (point - center));
-  return p.x <= half.x && p.y <= half.y && p.z <= half.z;
-}
-
 } // namespace
 
 float rayEntersBox(const Vec3& origin, const Vec3& direction, const Vec3& center, const Quat& inverseRotation,
@@ -208,13 +200,7 @@ std::optional<TrafficSensing::Hit> TrafficSensing::raycastFirst(std::span<const 
     if (along < -reach || along > maxDistance + reach) return;
     if (glm::dot(v, v) - along * along > reach * reach) return;
     for (int i = 0; i < rays; ++i) {
-      const Vec3& o = origins[static_cast<size_t>(i)];
-      float t = rayEntersBox(o, dir, e.center, e.inverseRotation, e.halfExtents);
-      // Two cars overlapping (dealt onto one spot, or lanes that merge) would never see each
-      // other: the one whose ray starts inside the other's box, behind its middle, sees it at 0.
-      if (t < 0.0f && glm::dot(e.center - o, dir) > kAheadInside &&
-          boxContains(o, e.center, e.inverseRotation, e.halfExtents))
-        t = 0.0f;
+      const float t = rayEntersBox(origins[static_cast<size_t>(i)], dir, e.center, e.inverseRotation, e.halfExtents);
       if (t < 0.0f || t > maxDistance) continue;
       if (!best[i] || t < best[i]->rayDistance) best[i] = Hit{e.object, car, t};
     }

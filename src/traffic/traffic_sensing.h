@@ -6,10 +6,8 @@
 // once per frame; an entry changes cells only when its box crosses a cell border.
 //
 // The answers keep the meaning of the physics rays they replace: boxes as oriented in the
-// world, the nearest hit along a ray wins, and only the layers of the mask count ("Velora" the
-// player, "TrafficAI" the cars). A ray starting inside a box hits it (at 0) only when the
-// box's middle lies ahead, so two overlapping cars sort themselves out instead of staying blind
-// to each other.
+// world, a ray starting inside a box does not hit it, the nearest hit along a ray wins, and
+// only the layers of the mask count ("Velora" the player, "TrafficAI" the cars).
 
 #include <optional>
 #include <span>

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RayCase{"pointing away", {0, 1, 0}, {0, 0, -1}, 60, kCars, 0, std::nullopt},
                     RayCase{"shifted past the car's side", {1.4f, 1, 0}, {0, 0, 1}, 60, kCars, 0, std::nullopt},
                     RayCase{"over the roof", {0, 2.5f, 0}, {0, 0, 1}, 60, kCars, 0, std::nullopt},
-                    RayCase{"from the box's middle", {0, 1, 20}, {0, 0, 1}, 60, kCars, 0, std::nullopt},
+                    RayCase{"from inside the box", {0, 1, 20}, {0, 0, 1}, 60, kCars, 0, std::nullopt},
                     RayCase{"the player's layer only", {0, 1, 0}, {0, 0, 1}, 60, kPlayer, 0, std::nullopt},
                     RayCase{"a car turned across the road", {1.4f, 1, 0}, {0, 0, 1}, 60, kCars, 90, 0.0f},
                     RayCase{"any length direction", {0, 1, 0}, {0, 0, 7}, 60, kCars, 0, 0.0f}),
@@ -75,48 +75,6 @@ TEST_F(SensingTest, TheFirstOfParallelRaysThatHitsWinsEvenOverANearerHitOfALater
   hit = TrafficSensing::get().raycastFirst(origins, {0, 0, 1}, 60, kCars);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->car, &near);
-}
-
-struct InsideCase {
-  float originZ; // inside the car's box, which spans z 17.8 .. 22.2 around its middle at 20
-  bool hit;
-};
-
-class SensingInsideTest : public TrafficTest, public testing::WithParamInterface<InsideCase> {};
-
-TEST_P(SensingInsideTest, ARayStartingInsideACarSeesItOnlyWhenItsMiddleIsAhead) {
-  CarAiController& car = makeCar({0, 0, 20});
-  frames(1);
-  const auto hit = TrafficSensing::get().raycast({0, 1, GetParam().originZ}, {0, 0, 1}, 60, kCars);
-  ASSERT_EQ(hit.has_value(), GetParam().hit) << GetParam().originZ;
-  if (hit) {
-    EXPECT_EQ(hit->car, &car);
-    EXPECT_EQ(hit->rayDistance, 0.0f);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Overlaps, SensingInsideTest,
-                         testing::Values(InsideCase{18.5f, true}, InsideCase{19.8f, true}, InsideCase{20.0f, false},
-                                         InsideCase{21.0f, false}));
-
-TEST_F(SensingTest, OfTwoCarsDealtOntoOneSpotTheOneBehindGivesWay) {
-  enterScene(traffic_testing::kEndlessScene);
-  makePlayer({0, 0, -150});
-  platform::WaypointPath& road = makePath("Road", 12, {0, 0, 0}, 10.0f);
-  CarAiController& front = makeCar({0, 0, 0});
-  CarAiController& back = makeCar({0, 0, -1.5f});
-  for (CarAiController* c : {&front, &back}) {
-    c->refSplineScrpt->setPath(&road);
-    c->refSplineScrpt->moveToPathFirst = true;
-  }
-  frames(1);
-  for (CarAiController* c : {&front, &back}) {
-    c->mySpeedSetAtStart = 15; // alike, so only sensing can part them
-    c->refSplineScrpt->speed = 15.0f;
-  }
-  seconds(3.0);
-  const float gap = front.transform().position().z - back.transform().position().z;
-  EXPECT_GT(gap, 4.4f) << "still inside each other";
 }
 
 TEST_F(SensingTest, ThePlayersVehicleIsSeenOnItsLayerOnlyAndTheAskingCarNever) {
