@@ -81,7 +81,13 @@ void CarAiController::disableChecking() { startChecking = false; }
 
 void CarAiController::update() {
   if (sensingId_ >= 0) traffic::TrafficSensing::get().move(sensingId_);
-  if (!player || !carRef) return;
+  if (!player || !carRef) {
+    // A car made before the player's vehicle (or after it was replaced) takes it once there.
+    engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+    if (!v) return;
+    player = &v->gameObject();
+    carRef = v;
+  }
   if (!inGameplayScene_) {
     const Vec3 fromPlayer = transform().position() - player->transform().position();
     const float along = glm::dot(fromPlayer, player->transform().forward());

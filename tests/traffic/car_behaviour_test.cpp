@@ -367,8 +367,13 @@ TEST_F(CarBehaviourTest, ThePlayerRunningIntoTheCarWrecksItAndIsStoppedByIt) {
   enterScene(kEndlessScene);
   engine::VehiclePhysics& bus = makePlayer({0, 0, -20});
   CarAiController& car = makeCar({0, 0, 0});
+  const engine::GameObject* felt = nullptr;
+  const int listener = engine::VehiclePhysics::addPlayerCollisionListener(
+      [&](engine::VehiclePhysics&, const engine::Collision& c) { felt = c.gameObject; });
   setPlayerSpeed(bus, 40);
   seconds(3.0);
+  engine::VehiclePhysics::removePlayerCollisionListener(listener);
+  EXPECT_EQ(felt, &car.gameObject()) << "the bus's collision hooks hear of the car";
   EXPECT_TRUE(car.isCollided);
   EXPECT_LT(bus.transform().position().z, -3.0f) << "the bus went through the car";
 }

@@ -151,7 +151,7 @@ TEST_F(CarSensingTest, SomethingElseAheadOnTheLayersChangesNothing) {
   EXPECT_FALSE(car->dimmerEnabled);
 }
 
-TEST_F(CarSensingTest, ACarWithoutThePlayerDoesNothing) {
+TEST_F(CarSensingTest, ACarWithoutThePlayerDoesNothingUntilThePlayersVehicleComes) {
   enterScene(kEndlessScene);
   CarAiController& lone = makeCar({0, 0, 0});
   makeCar({0, 0, 12});
@@ -160,6 +160,14 @@ TEST_F(CarSensingTest, ACarWithoutThePlayerDoesNothing) {
   lone.refSplineScrpt->speed = kStartSpeed;
   lone.sense(kDt);
   EXPECT_FLOAT_EQ(lone.refSplineScrpt->speed, kStartSpeed);
+  engine::VehiclePhysics& later = makePlayer({0, 0, -50});
+  frames(1);
+  EXPECT_EQ(lone.player.get(), &later.gameObject());
+  EXPECT_EQ(lone.carRef.get(), &later);
+  lone.transform().setPosition({0, 0, 0});
+  lone.refSplineScrpt->speed = kStartSpeed;
+  lone.sense(kDt);
+  EXPECT_NEAR(lone.refSplineScrpt->speed, eased(kStartSpeed, 2.0f, 0.5f), 1e-4f);
 }
 
 struct SideCase {

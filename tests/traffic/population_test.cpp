@@ -72,6 +72,34 @@ INSTANTIATE_TEST_SUITE_P(Deals, CareerDealTest,
                          testing::Values(DealCase{3, 7, {3, 2, 2}}, DealCase{3, 3, {1, 1, 1}}, DealCase{2, 1, {1, 0}},
                                          DealCase{1, 4, {4}}));
 
+struct SpreadCase {
+  int waypoints, cars;
+};
+
+class CareerSpreadTest : public PopulationTest, public testing::WithParamInterface<SpreadCase> {};
+
+TEST_P(CareerSpreadTest, CarsOnOnePathStartAtDifferentWaypointsWhileThereAreFreeOnes) {
+  const SpreadCase& c = GetParam();
+  enterScene(kGameplayScene);
+  makePlayer({0, 0, -300});
+  MyTrafficController& traffic = careerTraffic(1, c.cars, c.waypoints);
+  seconds(0.2);
+  const int choices = c.waypoints - 3;
+  std::map<int, int> starts;
+  for (platform::PathWalker* w : carsUnder(traffic.gameObject())) ++starts[w->startWaypoint];
+  for (const auto& [waypoint, cars] : starts) {
+    EXPECT_GE(waypoint, 0);
+    EXPECT_LT(waypoint, choices);
+    // Each waypoint takes one car before any takes a second.
+    EXPECT_LE(cars, (c.cars + choices - 1) / choices) << "waypoint " << waypoint;
+  }
+  EXPECT_EQ(static_cast<int>(starts.size()), std::min(c.cars, choices));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, CareerSpreadTest,
+                         testing::Values(SpreadCase{8, 5}, SpreadCase{8, 3}, SpreadCase{20, 17}, SpreadCase{8, 7},
+                                         SpreadCase{4, 3}));
+
 TEST_F(PopulationTest, TheCareerPopulationStaysConstantAsCarsFinishTheirPaths) {
   enterScene(kGameplayScene);
   makePlayer({0, 0, -300});

@@ -227,12 +227,13 @@ TEST_F(PathSwitchTest, OnTheNextPathTheCarLooksAheadAgainAndKeepsGoing) {
 
 struct CareerEndCase {
   bool withController;
+  int scene;
 };
 
 class CareerPathEndTest : public RouteTest, public testing::WithParamInterface<CareerEndCase> {};
 
 TEST_P(CareerPathEndTest, ACarAtItsLastWaypointGoesAndItsControllerReplacesIt) {
-  enterScene(kGameplayScene);
+  enterScene(GetParam().scene);
   makePlayer({50, 0, 0});
   auto& holder = GameObject::create("Traffic");
   platform::WaypointPath& p0 = makePath("P0", 6, {0, 0, 0});
@@ -264,6 +265,32 @@ TEST_P(CareerPathEndTest, ACarAtItsLastWaypointGoesAndItsControllerReplacesIt) {
   EXPECT_EQ(walkers[0]->getComponent<CarAiIAutoGetNextPath>()->myPathNo, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controllers, CareerPathEndTest, testing::Values(CareerEndCase{true}, CareerEndCase{false}));
+INSTANTIATE_TEST_SUITE_P(Controllers, CareerPathEndTest,
+                         testing::Values(CareerEndCase{true, kGameplayScene}, CareerEndCase{false, kGameplayScene},
+                                         CareerEndCase{true, 9}));
+
+struct RollCase {
+  int scene;
+  bool levelled;
+};
+
+class CarRollTest : public RouteTest, public testing::WithParamInterface<RollCase> {};
+
+TEST_P(CarRollTest, InTheCareerACarsRollIsLevelledEveryFrameKeepingPitchAndYaw) {
+  enterScene(GetParam().scene);
+  makePlayer({0, 0, -50});
+  CarAiController& car = makeCar({0, 0, 0});
+  frames(1);
+  car.transform().setLocalEulerAngles({5, 40, 12});
+  frames(1);
+  const Vec3 e = car.transform().localEulerAngles();
+  EXPECT_NEAR(e.x, 5.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 40.0f, 1e-3f);
+  EXPECT_NEAR(e.z, GetParam().levelled ? 0.0f : 12.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CarRollTest,
+                         testing::Values(RollCase{kGameplayScene, true}, RollCase{9, true},
+                                         RollCase{kEndlessScene, false}));
 
 } // namespace
