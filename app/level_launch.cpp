@@ -67,6 +67,8 @@ protected:
       ended_ = true;
       const bool cleared = gc->currentState == State::isLevelClear;
       gResult = cleared ? 0 : 1;
+      // The level can end a few metres short of the route's end (a queue at the destination).
+      if (const auto* pilot = getComponent<autopilot::Autopilot>(); pilot && !pilot->arrived()) pilot->reportLane();
       engine::Log::info(cleared ? "Autoplay: level cleared" : "Autoplay: level failed");
       if (stopWithResult) startRoutine(finish());
     }

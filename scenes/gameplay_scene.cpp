@@ -29,6 +29,7 @@
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
+#include "scenes/prefabs/traffic_damage_hud.h"
 #include "scenes/prefabs/unlocked_mode_panel.h"
 #include "scenes/world_builder.h"
 
@@ -219,6 +220,11 @@ void buildGameplayScene(bool light) {
   gc.instructions = flow.addComponent<platform::AudioSource>();
 
   buildGameplayHud(gc);
+  // The levels that count the traffic's hits get the health bar.
+  const int selected = ProgressManager::GetSelectedLevel();
+  if (selected >= 0 && selected < static_cast<int>(list.levels.size()) &&
+      list.levels[static_cast<std::size_t>(selected)].trafficDamage)
+    buildTrafficDamageHud(gc);
   buildUnlockedModePanel(gc);
   buildDashboard();
   buildGameplayRoute(gc, levelController, manager, dest);

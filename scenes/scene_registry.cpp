@@ -3,6 +3,7 @@
 #include "core/mts.h"
 #include "platform/engine.h"
 #include "scenes/boot_scene.h"
+#include "scenes/city_traffic_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/showroom_scene.h"
@@ -12,8 +13,7 @@ namespace scenes {
 void registerAllScenes() {
   engine::SceneManager::registerScene(MTS::STARTINGSCENE_INDEX, "Boot", buildBootScene);
   engine::SceneManager::registerScene(MTS::MAINMENU_INDEX, "MainMenu", buildMenuScene);
-  // The city's traffic comes with the traffic work; until then scene 3 adds nothing.
-  engine::SceneManager::registerScene(MTS::CITYTRAFFIC_INDEX, "City", [] {});
+  engine::SceneManager::registerScene(MTS::CITYTRAFFIC_INDEX, "City", buildCityTrafficScene);
   engine::SceneManager::registerScene(MTS::GAMESCENE_INDEX, "Gameplay", [] { buildGameplayScene(false); });
   engine::SceneManager::registerScene(MTS::OPTIMIZEDGAMESCENE_INDEX, "GameplayLight", [] { buildGameplayScene(true); });
   engine::SceneManager::registerScene(kShowroomScene, "Showroom", buildShowroomScene);

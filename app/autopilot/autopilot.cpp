@@ -6,8 +6,20 @@
 
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
+#include "traffic/red_light_status.h"
+#include "traffic/traffic_sensing.h"
 
 namespace autopilot {
+
+namespace {
+constexpr float kLookAhead = 60.0f;     // metres the pilot watches ahead
+constexpr float kLaneHalfWidth = 2.4f;  // a car nearer the vehicle's line than this is in its way
+constexpr float kCarHalfLength = 2.3f;  // of an AI car
+constexpr float kLeftTurnWait = 9.0f;   // metres before the corner of a left turn it waits
+constexpr float kOncomingLane = 5.0f;   // metres left of its lane the oncoming lane runs
+constexpr float kOncomingRange = 70.0f; // oncoming cars this far off still count
+constexpr float kOncomingClose = 12.0f; // a standing oncoming car this near is about to come
+} // namespace
 
 void Autopilot::start() {
   pilot_ = std::make_unique<PursuitController>(route, settings);
@@ -60,6 +72,63 @@ void Autopilot::trackLane(engine::VehiclePhysics& v) {
   engine::Log::debug(line);
 }
 
+TrafficView Autopilot::lookAtTraffic(engine::VehiclePhysics& v) {
+  TrafficView view;
+  if (measured_ != &v) {
+    measured_ = &v;
+    const auto* body = v.gameObject().getComponentInChildren<engine::BoxCollider>();
+    halfLength_ = body ? body->size().z * 0.5f : 3.0f;
+  }
+  const engine::Vec3 p = v.transform().position();
+  engine::Vec3 f = v.forward();
+  f.y = 0.0f;
+  f = engine::normalizedOrZero(f);
+  auto& sensing = traffic::TrafficSensing::get();
+  // The car ahead along the vehicle's heading, and along the lane towards where it goes next.
+  auto lead = [&](const engine::Vec3& dir) {
+    if (auto a = sensing.nearestAhead(p, dir, kLookAhead, kLaneHalfWidth, &v.gameObject())) {
+      const float gap = a->distance - halfLength_ - kCarHalfLength;
+      if (!view.leadGap || gap < *view.leadGap) {
+        view.leadGap = gap;
+        view.leadSpeedKmh = a->speed * 3.6f;
+      }
+    }
+  };
+  lead(f);
+  const auto& line = pilot_->line();
+  if (pilot_->progress() + 1 < line.size()) {
+    engine::Vec3 toLane = line[pilot_->progress() + 1].position - p;
+    toLane.y = 0.0f;
+    if (engine::magnitude(toLane) > 8.0f) lead(engine::normalizedOrZero(toLane));
+  }
+  // The first stop line across its way that holds.
+  static const unsigned lineMask = engine::LayerMask::bit(RedLightStatus::defineLayer());
+  for (const engine::RaycastHit& hit :
+       engine::Physics::raycastAll(p + engine::vec3::up, f, kLookAhead, lineMask, engine::TriggerHits::Collide)) {
+    const RedLightStatus* line = hit.gameObject ? hit.gameObject->getComponent<RedLightStatus>() : nullptr;
+    if (!line) continue;
+    if (line->holding()) view.holdingLine = hit.distance - halfLength_;
+    break;
+  }
+  // A left turn ahead: wait short of the junction while an oncoming car comes.
+  if (auto turn = nextLeftTurn(line, pilot_->progress(), p, kLookAhead + kLeftTurnWait)) {
+    view.leftTurnEdge = turn->distance - kLeftTurnWait - halfLength_;
+    const engine::Vec3 left(-turn->headingIn.z, 0.0f, turn->headingIn.x);
+    const engine::Vec3 watch = turn->corner - turn->headingIn * kLeftTurnWait + left * kOncomingLane;
+    if (auto a = sensing.nearestAhead(watch, turn->headingIn, kOncomingRange, kLaneHalfWidth, &v.gameObject()))
+      // A standing oncoming car may stand for the vehicle itself: only a moving one is waited for.
+      view.oncomingTraffic = a->speed > 0.5f;
+  }
+  return view;
+}
+
+void Autopilot::reportLane() const {
+  char line[120];
+  std::snprintf(line, sizeof line, "Autopilot kept its lane: at most %.1f m left and %.1f m right of its line",
+                static_cast<double>(worstLeft_), static_cast<double>(worstRight_));
+  engine::Log::info(line);
+}
+
 void Autopilot::update() {
   engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
   if (!v || !pilot_) return;
@@ -73,7 +142,23 @@ void Autopilot::update() {
     if (startEngine) startEngine();
   }
   const engine::Transform& t = v->transform();
-  const DriveCommand c = pilot_->drive(t.position(), v->forward(), v->speedKmh());
+  const TrafficView view = lookAtTraffic(*v);
+  const float cap = trafficSpeedCap(view, v->speedKmh(), caution);
+  const bool waiting = cap < 1.0f;
+  if (waiting != waitingForTraffic_) {
+    waitingForTraffic_ = waiting;
+    if (waiting) {
+      char line[160];
+      std::snprintf(
+          line, sizeof line, "Autopilot waits for the traffic: car ahead %.1f m, stop line %.1f m, left turn %.1f m%s",
+          static_cast<double>(view.leadGap.value_or(-1.0f)), static_cast<double>(view.holdingLine.value_or(-1.0f)),
+          static_cast<double>(view.leftTurnEdge.value_or(-1.0f)), view.oncomingTraffic ? " with oncoming cars" : "");
+      engine::Log::debug(line);
+    } else {
+      engine::Log::debug("Autopilot moves on with the traffic");
+    }
+  }
+  const DriveCommand c = pilot_->drive(t.position(), v->forward(), v->speedKmh(), cap);
   remaining_ = pilot_->remainingDistance(t.position());
   traceTimer_ += engine::Time::deltaTime();
   if (traceTimer_ >= 5.0f) {
@@ -92,10 +177,7 @@ void Autopilot::update() {
   if (c.arrived && !arrived_) {
     arrived_ = true;
     engine::Log::info("Autopilot arrived at the end of the route");
-    char line[120];
-    std::snprintf(line, sizeof line, "Autopilot kept its lane: at most %.1f m left and %.1f m right of its line",
-                  static_cast<double>(worstLeft_), static_cast<double>(worstRight_));
-    engine::Log::info(line);
+    reportLane();
   }
   // A bus stop (or any other part of the game) that takes the bus from the driver glides it
   // kinematically or switches its controls off: the pilot lets go until it gets the bus back.

@@ -12,6 +12,7 @@
 
 #include "app/autopilot/progress_watchdog.h"
 #include "app/autopilot/pursuit_controller.h"
+#include "app/autopilot/traffic_caution.h"
 #include "platform/engine.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
   std::function<void()> startEngine;
   float engineDelay = 1.0f; // seconds after the first frame
   WatchdogSettings watchdog;
+  CautionSettings caution;
   // Puts the vehicle back on its lane at the last checkpoint (the game's reset-to-road).
   std::function<void()> resetToRoad;
   // Called every frame the game holds the bus, to answer what it asks of the driver (a
@@ -37,6 +39,8 @@ public:
   std::function<void(const std::string&)> onGiveUp;
 
   bool arrived() const { return arrived_; }
+  // Logs how well it kept its lane (at its arrival, or when the level ends before it).
+  void reportLane() const;
   // The game has taken the bus (a bus stop gliding it in, controls off): the pilot waits.
   bool held() const { return held_; }
   float remainingDistance() const { return remaining_; }
@@ -56,6 +60,8 @@ private:
   bool keepsGoing(engine::VehiclePhysics& v, bool arrived);
   // Keeps the worst strays from the lane's line.
   void trackLane(engine::VehiclePhysics& v);
+  // What the traffic around the vehicle asks of it this frame.
+  TrafficView lookAtTraffic(engine::VehiclePhysics& v);
 
   std::unique_ptr<PursuitController> pilot_;
   std::unique_ptr<ProgressWatchdog> watchdog_;
@@ -68,6 +74,9 @@ private:
   float remaining_ = 0.0f;
   float waited_ = 0.0f;
   float traceTimer_ = 0.0f; // where the pilot is, in the debug log now and then
+  float halfLength_ = 0.0f; // of the vehicle's body, learnt once per vehicle
+  const engine::VehiclePhysics* measured_ = nullptr;
+  bool waitingForTraffic_ = false;
 };
 
 } // namespace autopilot

@@ -150,7 +150,7 @@ void PursuitController::rejoin(const Vec3& position) {
   lineSegment_ = nearest(line_, lineSegment_);
 }
 
-DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward, float speedKmh) {
+DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward, float speedKmh, float speedCapKmh) {
   DriveCommand c;
   if (path_.size() < 2) {
     c.brake = 1.0f;
@@ -191,6 +191,12 @@ DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward,
   want = std::min(want, curveSpeedAhead(position));
   want = std::min(want, 8.0f + remaining * 0.9f);
   if (std::abs(alpha) > 1.2f) want = std::min(want, 10.0f); // badly off the line: crawl back
+  want = std::min(want, speedCapKmh);
+  if (want < 1.0f && speedKmh < 4.0f) {
+    // Waiting in the traffic: stand on the brake rather than creep.
+    c.brake = 1.0f;
+    return c;
+  }
   const float error = want - speedKmh;
   if (error >= 0) {
     c.throttle = std::clamp(error * s_.speedGain, 0.0f, 1.0f);

@@ -3,6 +3,7 @@
 // speed under each stretch's limit and slowing for bends ahead. Pure arithmetic, so it can be
 // tested on a simple car model; the Autopilot behaviour feeds it from the real vehicle.
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine.h"
@@ -50,8 +51,10 @@ class PursuitController {
 public:
   explicit PursuitController(std::vector<PathPoint> path, PursuitSettings s = {});
 
-  // One decision from the vehicle's position, heading (forward) and speed.
-  DriveCommand drive(const engine::Vec3& position, const engine::Vec3& forward, float speedKmh);
+  // One decision from the vehicle's position, heading (forward) and speed; `speedCapKmh` is a
+  // further limit (the traffic's), and a cap near 0 holds the vehicle on the brake.
+  DriveCommand drive(const engine::Vec3& position, const engine::Vec3& forward, float speedKmh,
+                     float speedCapKmh = std::numeric_limits<float>::infinity());
   // Index of the segment of the given line the vehicle is on.
   size_t progress() const { return lineSegment_; }
   float remainingDistance(const engine::Vec3& position) const;

@@ -12,6 +12,7 @@
 #include "scenes/prefabs/fire_truck_water.h"
 #include "scenes/prefabs/random_horn.h"
 #include "scenes/prefabs/vehicle_models.h"
+#include "traffic/traffic_layers.h"
 
 namespace scenes {
 
@@ -115,6 +116,11 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
                                        const PassengerSideLayout& layout, std::optional<float> waterLevel) {
   const engine::VehicleKind kind = def.kind;
   engine::GameObject& root = engine::buildVehicle(def);
+  // The AI cars' rays look for the player's vehicle on its own layer.
+  traffic::defineTrafficLayers();
+  root.setLayer(traffic::kPlayerVehicleLayer);
+  if (engine::Transform* body = root.transform().find("Body"))
+    body->gameObject().setLayer(traffic::kPlayerVehicleLayer);
   addVehicleModel(root, def, paint, waterLevel);
   addLights(root, def);
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.

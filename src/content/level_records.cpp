@@ -69,7 +69,8 @@ const RecordFields<LevelSettings>& levelSettingsFields() {
                                        .optional("isHighway", &S::isHighway)
                                        .optional("isHillStation", &S::isHillStation)
                                        .optional("isFireTruckLevel", &S::isFireTruckLevel)
-                                       .optional("instanBoadAtStart", &S::instanBoadAtStart);
+                                       .optional("instanBoadAtStart", &S::instanBoadAtStart)
+                                       .optional("trafficDamage", &S::trafficDamage);
   return t;
 }
 
@@ -109,6 +110,9 @@ const RecordFields<LevelRecord>& levelFields() {
               f.failAt("startingCameraPosition", "is missing (the level has a starting camera)");
             if (r.mode == 0 && r.checkpoints.empty())
               f.failAt("checkpoints", "a career level needs at least one checkpoint");
+            // Traffic damage counts the hits of the city's traffic, which such a level loads.
+            if (r.trafficDamage && !r.toLoadTraffic)
+              f.failAt("trafficDamage", "needs toLoadTraffic (the level has no traffic to be hit by)");
           });
   return t;
 }

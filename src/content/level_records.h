@@ -48,6 +48,8 @@ struct LevelSettings {
   bool isHillStation = false;
   bool isFireTruckLevel = false;
   bool instanBoadAtStart = false;
+  // The AI cars may hit the player's vehicle only a few times (a health bar on the HUD).
+  bool trafficDamage = false;
 
   bool operator==(const LevelSettings&) const = default;
 };

@@ -16,6 +16,7 @@ struct TrafficPath {
   std::string id;
   std::vector<std::array<float, 3>> points; // at least four
   std::vector<int> speedLimits;             // km/h of the stretch from each point to the next
+  std::vector<std::string> roads;           // the roads it drives along, in order
 };
 
 // One approach into a signalised junction.
@@ -38,7 +39,19 @@ struct TrafficLanes {
   std::vector<SignalJunction> junctions;
 };
 
-// The lanes and signalised junctions of a network's city roads.
+// The lanes and signalised junctions of a network's drivable roads (water excluded). Every
+// node where three or more roads meet, at least two of them city streets, is signalised;
+// routes go straight on or turn right there, never left across oncoming traffic that shares
+// the green. Routes join up to nine lanes, never turn back, and end at open road ends.
+// ContentError names the road when one names a missing node or has no length; a network
+// without drivable roads gives an empty result.
 TrafficLanes buildTrafficLanes(const RoadNetwork& network);
+
+// The order a population deals its cars over the paths (indices into lanes.paths, a path may
+// come more than once) so a level whose route passes `routeNodes` meets traffic: the paths
+// that drive most of the route's roads (either way) first, `routeRepeats` times each, then
+// every other path, nearest the route first.
+std::vector<int> dealingOrder(const TrafficLanes& lanes, const RoadNetwork& network,
+                              const std::vector<std::string>& routeNodes, int routeRepeats = 3);
 
 } // namespace content

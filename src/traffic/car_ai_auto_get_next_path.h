@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/paths.h"
+#include "traffic/car_ai_controller.h"
 
 class CarAiIAutoGetNextPath : public engine::Behaviour {
 public:
@@ -31,5 +32,16 @@ public:
   void StartLeftChecking();
   void StopRightLeftChecking();
 
-  // The lifecycle hooks and the routines addEvent1/addEvent are added with the behaviour.
+  engine::Routine addEvent1(engine::Ref<platform::PathWalker> walker);
+  engine::Routine addEvent(engine::Ref<platform::PathWalker> walker);
+
+protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+
+private:
+  void addRoadSetListeners(platform::PathWalker& walker);
+  bool inGameplayScene_ = false;
+  engine::Ref<CarAiController> car_;
 };

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/paths.h"
+#include "platform/physics.h"
 #include "platform/vehicle_physics.h"
 
 class CarAiController : public engine::Behaviour {
@@ -21,6 +22,10 @@ public:
   engine::Ref<engine::GameObject> smoke;                 // shown while wrecked
   engine::Ref<engine::GameObject> IndicatorLightsparent; // child 0 left, child 1 right
   engine::Ref<engine::GameObject> Dimmers;               // the headlight flash
+  engine::Ref<engine::BoxCollider> bodyCollider;         // the solid box the rays see (else the first box)
+  engine::Ref<platform::AudioSource> engineSound;        // the engine hum (else the object's source)
+  // A hit by the player's vehicle at more than this relative speed (m/s) wrecks the car.
+  float crashSpeed = 4.2f;
 
   // Run-time.
   engine::RoutineHandle SpeedIncCo, SpeedDecCo, indicatorBlinking, leftIndicator, rightIndicaor;
@@ -60,5 +65,40 @@ public:
   void giveOverTakePointsLeftSide();
   void giveOverTakePointsRightSide();
 
-  // The lifecycle and trigger hooks are added with the behaviour.
+  // Routines.
+  engine::Routine blinkingLeftIndictors();
+  engine::Routine blinkingRightIndictors();
+  engine::Routine blinkingBothIndictors();
+  engine::Routine blinkingDimmers();
+  engine::Routine speedIncreasing();
+  engine::Routine speedDecreasing();
+  engine::Routine resumeVehicle(int currentPoint, engine::Ref<platform::PathWalker> walker);
+
+  // Build index 2 is the career gameplay scene; 9 is its lighter twin with the same levels.
+  static bool isGameplayScene(int buildIndex) { return buildIndex == 2 || buildIndex == 9; }
+  bool inGameplayScene() const { return inGameplayScene_; }
+  // The forward and side sensing of one frame (run by update; public for the benchmark).
+  void sense(float dt);
+
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+  void onCollisionEnter(const engine::Collision& collision) override;
+
+protected:
+  void awake() override;
+  void onEnable() override;
+  void start() override;
+  void update() override;
+  void onDisable() override;
+
+private:
+  void senseForward(float dt);
+  void senseSide(bool left);
+  void setMuted(bool muted);
+  void restartStored(engine::RoutineHandle& handle, engine::Routine (CarAiController::*make)());
+  void setIndicatorLights(bool on);
+  void applyConstraints(unsigned flags);
+
+  bool inGameplayScene_ = false;
+  int sensingId_ = -1;
 };

@@ -20,5 +20,11 @@ public:
   void generateFirstTime();
   void generateNewOneAfterReachingToEnd(int pathNo);
 
-  // The lifecycle hooks are added with the behaviour.
+protected:
+  void awake() override;
+  void start() override;
+
+private:
+  // A car from a template drawn uniformly, on path `pathNo`, under the controller.
+  engine::GameObject* makeCar(int pathNo);
 };

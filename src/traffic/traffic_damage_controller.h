@@ -18,5 +18,12 @@ public:
 
   void TakeDamage();
 
-  // The lifecycle hooks and the routines EnableDamage/ShowDamage are added with the behaviour.
+  engine::Routine EnableDamage();
+  engine::Routine ShowDamage();
+
+protected:
+  void start() override;
+
+private:
+  engine::RoutineHandle showing_;
 };

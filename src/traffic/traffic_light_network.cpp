@@ -1,6 +1,65 @@
 #include "traffic/traffic_light_network.h"
 
-// Filled in with the behaviour.
-void TrafficLightNetwork::RedLight() {}
-void TrafficLightNetwork::OrangeLight() {}
-void TrafficLightNetwork::GreenLight() {}
+#include "traffic/traffic_light_timing.h"
+
+namespace {
+
+using Heads = std::vector<engine::Ref<TrafficLightSystem>>;
+
+template <class Fn>
+void each(const Heads& heads, Fn fn) {
+  for (const auto& head : heads)
+    if (head) fn(*head);
+}
+
+} // namespace
+
+void TrafficLightNetwork::RedLight() {
+  each(trafficLightsParallel, [](TrafficLightSystem& h) { h.RedLight(); });
+  each(trafficLightsPerpendicular, [](TrafficLightSystem& h) { h.GreenLight(); });
+}
+
+void TrafficLightNetwork::OrangeLight() {
+  each(trafficLightsParallel, [](TrafficLightSystem& h) { h.OrangeLight(); });
+  each(trafficLightsPerpendicular, [](TrafficLightSystem& h) { h.OrangeLight(); });
+}
+
+void TrafficLightNetwork::GreenLight() {
+  each(trafficLightsParallel, [](TrafficLightSystem& h) { h.GreenLight(); });
+  each(trafficLightsPerpendicular, [](TrafficLightSystem& h) { h.RedLight(); });
+}
+
+void TrafficLightNetwork::onEnable() {
+  randNum = engine::Random::range(0, 3);
+  stopRoutine(cycle_);
+  cycle_ = startRoutine(waitingTime());
+}
+
+void TrafficLightNetwork::onDisable() {
+  stopRoutine(cycle_);
+  cycle_ = {};
+  each(trafficLightsParallel, [](TrafficLightSystem& h) { h.switchOff(); });
+  each(trafficLightsPerpendicular, [](TrafficLightSystem& h) { h.switchOff(); });
+}
+
+engine::Routine TrafficLightNetwork::waitingTime() {
+  int phase = randNum;
+  traffic_light_timing::Schedule schedule;
+  for (;;) {
+    switch (phase) {
+    case 0:
+      GreenLight();
+      co_await schedule.next(greenLightTime);
+      break;
+    case 1:
+      OrangeLight();
+      co_await schedule.next(yellowLightTime);
+      break;
+    default:
+      RedLight();
+      co_await schedule.next(redLightTime);
+      break;
+    }
+    phase = (phase + 1) % 3;
+  }
+}

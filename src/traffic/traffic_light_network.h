@@ -13,9 +13,21 @@ public:
   int randNum = 0;
   std::vector<engine::Ref<TrafficLightSystem>> trafficLightsParallel, trafficLightsPerpendicular;
 
+  // The crossing's phases: red = parallel red and perpendicular green, yellow = every head
+  // yellow, green = parallel green and perpendicular red.
   void RedLight();
   void OrangeLight();
   void GreenLight();
 
-  // The lifecycle hooks and the routine waitingTime are added with the behaviour.
+  // Cycles green, yellow, red, green ..., starting at the phase randNum names (0 green,
+  // 1 yellow, 2 red).
+  engine::Routine waitingTime();
+
+protected:
+  void onEnable() override;
+  // A crossing switched off goes dark and lets its traffic through.
+  void onDisable() override;
+
+private:
+  engine::RoutineHandle cycle_;
 };

@@ -17,10 +17,25 @@ public:
   bool controlledByNetwork = false;
   // The stop line this head governs on its approach (career junctions), switched with the lamps.
   engine::Ref<RedLightStatus> stopLine;
+  // Seconds the stop line stays closed after the head turns green. A crossing turns one road
+  // red and the other green at the same moment, so the city's junctions give the last cars of
+  // the road that just closed this long to get out of the way (0: it opens with the lamp).
+  float stopLineClearSeconds = 0.0f;
 
   void RedLight();
   void OrangeLight();
   void GreenLight();
+  // Every lamp dark, no flag set, and the stop line open: a head that is switched off.
+  void switchOff();
 
-  // The lifecycle hooks and the routine waitingTime are added with the behaviour.
+  // The self-cycling routine: green, yellow, red, green ..., starting at the phase randNum
+  // names (0 green, 1 yellow, 2 red).
+  engine::Routine waitingTime();
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
+
+private:
+  engine::RoutineHandle cycle_;
 };

@@ -197,6 +197,12 @@ TEST(LevelRecordTest, BadFieldsNameTheFileTheRecordAndTheField) {
        "levels[0].checkpoints: a career level needs at least one checkpoint"},
       {[](auto& j) { j["levels"][0]["index"] = 3; }, "levels[0].index: must equal the record's position 0 (is 3)"},
       {[](auto& j) { j["freeRoam"]["levelTime"] = 2.5; }, "freeRoam.levelTime: must be a whole number"},
+      {[](auto& j) {
+         j["levels"][0]["trafficDamage"] = true;
+         j["levels"][0]["toLoadTraffic"] = false;
+       },
+       "levels[0].trafficDamage: needs toLoadTraffic"},
+      {[](auto& j) { j["levels"][0]["trafficDamage"] = "yes"; }, "levels[0].trafficDamage: must be true or false"},
   };
   for (const auto& c : cases) {
     nlohmann::json doc = minimalLevelList();

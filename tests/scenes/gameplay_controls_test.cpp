@@ -10,8 +10,8 @@
 #include "driving/cruise_controller.h"
 #include "driving/light_controller.h"
 #include "driving/nos_controller.h"
-#include "platform/feedback.h"
 #include "platform/audio.h"
+#include "platform/feedback.h"
 #include "platform/preference_store.h"
 #include "platform/vehicle_physics.h"
 #include "route/passenger_enter_exit_controller.h"
@@ -26,9 +26,12 @@ namespace {
 class GameplayControlsTest : public testing_support::GameplaySceneFixture {
 protected:
   GameplayControlsTest() {
+    // A device without the career's traffic: the bus has its road to itself at full throttle.
+    Device::setSystemMemoryOverrideMB(2048);
     gc = &play(0);
     bus = VehiclePhysics::playerVehicle();
   }
+  ~GameplayControlsTest() override { Device::setSystemMemoryOverrideMB(std::nullopt); }
   void startEngine() {
     press(actions::kEngine);
     seconds(2);

@@ -1,0 +1,199 @@
+// An AI car's forward and side sensing: how it slows, stops and resumes behind another AI car
+// and behind the player (the career scenes and elsewhere), and what its headlights and engine
+// sound do meanwhile.
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "traffic_fixture.h"
+
+namespace {
+
+using engine::Vec3;
+using traffic_testing::kEndlessScene;
+using traffic_testing::kGameplayScene;
+using traffic_testing::TrafficTest;
+
+constexpr float kDt = 0.1f;
+constexpr float kStartSpeed = 10.0f;
+constexpr float kCruise = -1.0f; // stands for the car's own cruising speed in a table
+
+float eased(float from, float to, float rate) { return from + (to - from) * rate * kDt; }
+
+// A car at the origin facing +Z with its sensing on, ready for one sensing step.
+class CarSensingTest : public TrafficTest {
+protected:
+  void setUpScene(int scene, const Vec3& playerAt, float playerKmh) {
+    enterScene(scene);
+    bus = &makePlayer(playerAt);
+    car = &makeCar({0, 0, 0});
+    setPlayerSpeed(*bus, playerKmh);
+    bus->transform().setPosition(playerAt); // undo the drift of the speed-up frames
+    car->transform().setPosition({0, 0, 0});
+    car->startChecking = true;
+    car->refSplineScrpt->speed = kStartSpeed;
+  }
+  void senseOnce() {
+    // The car's entry follows its pose every frame; here the one step is run by hand.
+    car->sense(kDt);
+  }
+  engine::VehiclePhysics* bus = nullptr;
+  CarAiController* car = nullptr;
+};
+
+TEST_F(CarSensingTest, ThePlayersSpeedIsReadFromItsVehicle) {
+  setUpScene(kEndlessScene, {0, 0, 100}, 50);
+  EXPECT_NEAR(bus->speedKmh(), 50.0f, 0.5f);
+}
+
+struct CarAheadCase {
+  float distance;
+  std::optional<float> target; // eased toward at 0.5 per second, or nothing when it stops
+  bool pausedBefore;
+  bool pausedAfter;
+};
+
+class CarAheadTest : public CarSensingTest, public testing::WithParamInterface<CarAheadCase> {};
+
+TEST_P(CarAheadTest, SlowsStopsOrResumesByTheGapToTheCarAhead) {
+  const CarAheadCase& c = GetParam();
+  setUpScene(kEndlessScene, {0, 0, -150}, 0);
+  CarAiController& ahead = makeCar({0, 0, c.distance});
+  frames(1);
+  car->transform().setPosition({0, 0, 0});
+  car->refSplineScrpt->speed = kStartSpeed;
+  ahead.startChecking = false;
+  if (c.pausedBefore) car->refSplineScrpt->pause(0);
+  senseOnce();
+  EXPECT_EQ(car->refSplineScrpt->paused(), c.pausedAfter) << c.distance;
+  const float target =
+      c.target ? (*c.target == kCruise ? static_cast<float>(car->mySpeedSetAtStart) : *c.target) : kStartSpeed;
+  const float expected = c.target ? eased(kStartSpeed, target, 0.5f) : kStartSpeed;
+  EXPECT_NEAR(car->refSplineScrpt->speed, expected, 1e-4f) << c.distance;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, CarAheadTest,
+                         testing::Values(CarAheadCase{12, 2.0f, false, false}, CarAheadCase{25, 2.0f, false, false},
+                                         CarAheadCase{10, 2.0f, false, false},
+                                         CarAheadCase{9, std::nullopt, false, true},
+                                         CarAheadCase{30, kCruise, true, false}));
+
+struct PlayerAheadCase {
+  int scene;
+  float distance;
+  float playerKmh;
+  float startSpeed;
+  float target; // kCruise: the car's cruising speed
+  float rate;
+  bool paused;
+  bool muted;
+};
+
+class PlayerAheadTest : public CarSensingTest, public testing::WithParamInterface<PlayerAheadCase> {};
+
+TEST_P(PlayerAheadTest, EasesByTheGapToThePlayerAndFlashesItsHeadlights) {
+  const PlayerAheadCase& c = GetParam();
+  setUpScene(c.scene, {0, 0, c.distance}, c.playerKmh);
+  car->refSplineScrpt->speed = c.startSpeed;
+  car->engineSound->mute = !c.muted;
+  senseOnce();
+  const float target = c.target == kCruise ? static_cast<float>(car->mySpeedSetAtStart) : c.target;
+  EXPECT_NEAR(car->refSplineScrpt->speed, c.startSpeed + (target - c.startSpeed) * c.rate * kDt, 1e-4f)
+      << "scene " << c.scene << " at " << c.distance;
+  EXPECT_EQ(car->refSplineScrpt->paused(), c.paused);
+  EXPECT_EQ(car->engineSound->mute, c.muted);
+  EXPECT_TRUE(car->dimmerEnabled);
+  EXPECT_TRUE(car->Dimmers->activeSelf()); // the flash starts lit
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, PlayerAheadTest,
+                         testing::Values(
+                             // The career scene (and its lighter twin): 15 m slows twice as fast as 11 m; 10 m stops.
+                             PlayerAheadCase{kGameplayScene, 15, 50, 10, 0, 2.0f, false, true},
+                             PlayerAheadCase{kGameplayScene, 11, 50, 10, 0, 1.0f, false, true},
+                             PlayerAheadCase{kGameplayScene, 10, 50, 10, 0, 1.0f, true, true},
+                             PlayerAheadCase{9, 15, 50, 10, 0, 2.0f, false, true},
+                             PlayerAheadCase{9, 10, 50, 10, 0, 1.0f, true, true},
+                             PlayerAheadCase{kGameplayScene, 19, 50, 10, 10, 3.0f, false, true},
+                             PlayerAheadCase{kGameplayScene, 25, 50, 10, kCruise, 0.5f, false, true},
+                             // Elsewhere: follows at half a fast player's speed but never speeds up to it ...
+                             PlayerAheadCase{kEndlessScene, 14, 50, 30, 25, 3.0f, false, false},
+                             PlayerAheadCase{kEndlessScene, 14, 50, 10, 10, 3.0f, false, false},
+                             // ... slows to a halt behind a slow one close by, and never follows below 4.
+                             PlayerAheadCase{kEndlessScene, 14, 30, 10, 0, 1.5f, false, false},
+                             PlayerAheadCase{kEndlessScene, 16, 30, 30, 15, 3.0f, false, false},
+                             PlayerAheadCase{kEndlessScene, 18, 2, 3, 4, 3.0f, false, false},
+                             PlayerAheadCase{kEndlessScene, 40, 30, 10, kCruise, 0.5f, false, false}));
+
+TEST_F(CarSensingTest, AClearRoadResumesTowardTheCruisingSpeedSilentlyAndEndsTheFlash) {
+  setUpScene(kEndlessScene, {0, 0, 15}, 20);
+  senseOnce();
+  ASSERT_TRUE(car->dimmerEnabled);
+  bus->transform().setPosition({0, 0, -100}); // the player pulls over behind
+  car->refSplineScrpt->pause(0);
+  car->refSplineScrpt->speed = kStartSpeed;
+  senseOnce();
+  EXPECT_FALSE(car->refSplineScrpt->paused());
+  EXPECT_NEAR(car->refSplineScrpt->speed, eased(kStartSpeed, static_cast<float>(car->mySpeedSetAtStart), 0.5f), 1e-4f);
+  EXPECT_TRUE(car->engineSound->mute);
+  EXPECT_FALSE(car->dimmerEnabled);
+  EXPECT_FALSE(car->Dimmers->activeSelf());
+}
+
+TEST_F(CarSensingTest, SomethingElseAheadOnTheLayersChangesNothing) {
+  setUpScene(kEndlessScene, {0, 0, 15}, 20);
+  bus->gameObject().setTag("Untagged");
+  car->refSplineScrpt->pause(0);
+  senseOnce();
+  EXPECT_TRUE(car->refSplineScrpt->paused());
+  EXPECT_FLOAT_EQ(car->refSplineScrpt->speed, kStartSpeed);
+  EXPECT_FALSE(car->dimmerEnabled);
+}
+
+TEST_F(CarSensingTest, ACarWithoutThePlayerDoesNothingUntilThePlayersVehicleComes) {
+  enterScene(kEndlessScene);
+  CarAiController& lone = makeCar({0, 0, 0});
+  makeCar({0, 0, 12});
+  frames(1);
+  lone.startChecking = true;
+  lone.refSplineScrpt->speed = kStartSpeed;
+  lone.sense(kDt);
+  EXPECT_FLOAT_EQ(lone.refSplineScrpt->speed, kStartSpeed);
+  engine::VehiclePhysics& later = makePlayer({0, 0, -50});
+  frames(1);
+  EXPECT_EQ(lone.player.get(), &later.gameObject());
+  EXPECT_EQ(lone.carRef.get(), &later);
+  lone.transform().setPosition({0, 0, 0});
+  lone.refSplineScrpt->speed = kStartSpeed;
+  lone.sense(kDt);
+  EXPECT_NEAR(lone.refSplineScrpt->speed, eased(kStartSpeed, 2.0f, 0.5f), 1e-4f);
+}
+
+struct SideCase {
+  bool left, right;
+  float otherX;
+  bool paused;
+};
+
+class SideSensingTest : public CarSensingTest, public testing::WithParamInterface<SideCase> {};
+
+TEST_P(SideSensingTest, ACarAlongsideOnTheWatchedSideHoldsItBack) {
+  const SideCase& c = GetParam();
+  setUpScene(kEndlessScene, {0, 0, -150}, 0);
+  makeCar({c.otherX, 0, 0});
+  frames(1);
+  car->transform().setPosition({0, 0, 0});
+  car->startChecking = false;
+  car->startCheckingLeft = c.left;
+  car->startCheckingRight = c.right;
+  senseOnce();
+  EXPECT_EQ(car->refSplineScrpt->paused(), c.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, SideSensingTest,
+                         testing::Values(SideCase{true, false, -4, true}, SideCase{true, false, 4, false},
+                                         SideCase{false, true, 4, true}, SideCase{false, true, -4, false},
+                                         SideCase{true, true, -18, true}, SideCase{true, false, -25, false}));
+
+} // namespace
