@@ -74,23 +74,5 @@ void TrafficLightSystem::onDisable() {
 
 engine::Routine TrafficLightSystem::waitingTime() {
   light(Yellow, false);
-  int phase = randNum;
-  traffic_light_timing::Schedule schedule;
-  for (;;) {
-    switch (phase) {
-    case 0:
-      GreenLight();
-      co_await schedule.next(greenLightTime);
-      break;
-    case 1:
-      OrangeLight();
-      co_await schedule.next(yellowLightTime);
-      break;
-    default:
-      RedLight();
-      co_await schedule.next(redLightTime);
-      break;
-    }
-    phase = (phase + 1) % 3;
-  }
+  co_await traffic_light_timing::cycleForever(*this, randNum);
 }
