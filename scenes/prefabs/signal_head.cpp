@@ -114,19 +114,11 @@ engine::Ref<GameObject> litLens(GameObject& head, const SignalHeadPlacement& p, 
   return engine::Ref<GameObject>(g);
 }
 
-// Creation steps wait until the head is complete, so its settings are in place when it starts.
-struct BuildBatch {
-  BuildBatch() { engine::Engine::current().beginBatch(); }
-  ~BuildBatch() { engine::Engine::current().endBatch(); }
-  BuildBatch(const BuildBatch&) = delete;
-  BuildBatch& operator=(const BuildBatch&) = delete;
-};
-
 } // namespace
 
 TrafficLightSystem& buildSignalHead(engine::Transform& parent, const std::string& name,
                                     const SignalHeadPlacement& requested) {
-  BuildBatch batch;
+  engine::CreationBatch batch; // settings in place before the parts start
   SignalHeadPlacement placement = requested;
   const platform::MeshRef mesh = frameMesh(placement); // rounds the arm to the shared mesh's
   GameObject& g = GameObject::create(name, &parent);

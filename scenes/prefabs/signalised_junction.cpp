@@ -68,17 +68,10 @@ RedLightStatus& stopLine(engine::Transform& parent, const content::SignalApproac
   return line;
 }
 
-struct BuildBatch {
-  BuildBatch() { engine::Engine::current().beginBatch(); }
-  ~BuildBatch() { engine::Engine::current().endBatch(); }
-  BuildBatch(const BuildBatch&) = delete;
-  BuildBatch& operator=(const BuildBatch&) = delete;
-};
-
 } // namespace
 
 SignalisedJunction buildSignalisedJunction(engine::Transform& parent, const content::SignalJunction& junction) {
-  BuildBatch batch;
+  engine::CreationBatch batch; // settings in place before the parts start
   SignalisedJunction out;
   GameObject& root = GameObject::create("SignalisedJunction_" + junction.nodeId, &parent);
   out.root = &root;

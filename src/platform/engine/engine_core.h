@@ -291,6 +291,16 @@ private:
   std::optional<SceneLoadFailure> sceneLoadFailure_;
 };
 
+// Holds back the creation steps of the objects made while it lives, until the outermost batch
+// ends, so a builder's components start with their settings in place.
+class CreationBatch {
+public:
+  CreationBatch() { Engine::current().beginBatch(); }
+  ~CreationBatch() { Engine::current().endBatch(); }
+  CreationBatch(const CreationBatch&) = delete;
+  CreationBatch& operator=(const CreationBatch&) = delete;
+};
+
 namespace detail {
 inline bool foundable(const TypeLists::Entry& e, bool includeInactive) {
   const Component& c = *e.component;
