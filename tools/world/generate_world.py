@@ -6,6 +6,9 @@ content/levels/levels.json (one record per level, with spawn, destination, a che
 chain along the roads and the bus stops with their passengers). The output is committed; run this again after changing it:
 
     tools/world/generate_world.py
+
+The routes of levels 28 to 35 and 39 and a few start messages were later changed by hand in
+levels.json; a run writes this script's own versions of them, so carry those edits over.
 """
 
 import heapq
@@ -322,6 +325,15 @@ def level_record(index, net):
         rec["useTimer"] = True
         # About 22 km/h on average plus half a minute.
         rec["levelTime"] = int(math.ceil(length / (22 / 3.6) + 30))
+    if rec["toLoadTraffic"]:
+        # Waiting at red lights and behind cars: hunger comes half as often and timed levels
+        # get 1.6 times the time.
+        rec["hungerCalculatorCaller"] = 2.0
+        if rec["useTimer"]:
+            rec["levelTime"] = int(round(rec["levelTime"] * 1.6))
+        # On the school-bus levels each hit by a car hurts.
+        if rec["isKidsLevel"]:
+            rec["trafficDamage"] = True
     return rec
 
 
