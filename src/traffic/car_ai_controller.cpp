@@ -19,6 +19,9 @@ constexpr float kRayHeight = 1.0f;
 constexpr float kRayShift = 1.4f;
 constexpr float kLeftBehindSqr = 40000.0f; // 200 m
 constexpr float kOvertakeSpeedKmh = 100.0f;
+// The strip in front of the body a car keeps clear of other cars' bodies (metres).
+constexpr float kKeepClearReach = 4.0f;
+constexpr float kKeepClearMargin = 0.4f;
 
 float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -114,18 +117,29 @@ void CarAiController::senseForward(float dt) {
   // would run along the car's line on the east-west roads and miss a car half across its lane.
   // In a turn the rays look where the car is going (its next waypoint), not where its nose
   // points for the moment: that would be at the cars waiting across the junction.
+  // A car that stopped in a corner still points its nose part way round (the walker turns it
+  // at a bounded rate): its rays then follow the stretch of path it is on, never the nose, or
+  // they would look across the junction at cars that wait for it in turn.
   Vec3 ahead = t.forward();
   if (walker.moving() || walker.paused()) {
-    Vec3 toNext = walker.waypointPosition(walker.currentWaypoint()) - t.position();
+    const int next = walker.currentWaypoint();
+    Vec3 toNext = walker.waypointPosition(next) - t.position();
     toNext.y = 0.0f;
-    if (engine::magnitude(toNext) > 1.0f && glm::dot(engine::normalizedOrZero(toNext), ahead) > 0.3f)
+    if (engine::magnitude(toNext) > 1.0f && glm::dot(engine::normalizedOrZero(toNext), ahead) > 0.3f) {
       ahead = engine::normalizedOrZero(toNext);
+    } else if (next > 0 && next < walker.waypointCount()) {
+      Vec3 stretch = walker.waypointPosition(next) - walker.waypointPosition(next - 1);
+      stretch.y = 0.0f;
+      if (engine::magnitude(stretch) > 0.1f) ahead = engine::normalizedOrZero(stretch);
+    }
   }
   const Vec3 side = Vec3(ahead.z, 0.0f, -ahead.x) * kRayShift;
   const Vec3 origins[3] = {origin, origin - side, origin + side};
   static const unsigned mask =
       engine::LayerMask::bit(traffic::kPlayerVehicleLayer) | engine::LayerMask::bit(traffic::kTrafficCarLayer);
-  const auto hit = traffic::TrafficSensing::get().raycastFirst(origins, ahead, kForwardRayLength, mask, &gameObject());
+  traffic::TrafficSensing& sensing = traffic::TrafficSensing::get();
+  if (!isCollided && keepsClear(sensing)) return;
+  const auto hit = sensing.raycastFirst(origins, ahead, kForwardRayLength, mask, &gameObject());
   const float cruise = static_cast<float>(mySpeedSetAtStart);
   if (!hit) {
     if (isCollided) return;
@@ -138,7 +152,7 @@ void CarAiController::senseForward(float dt) {
   const engine::GameObject& other = *hit->object;
   const float d = engine::distance(t.position(), other.transform().position());
   if (other.compareTag(kTag)) {
-    if (d < 10.0f) {
+    if (d < 10.0f && (!hit->car || goesFirst(*hit->car) != this)) {
       walker.pause(0);
     } else if (d <= 25.0f) {
       walker.speed = lerp(walker.speed, 2.0f, 0.5f * dt);
@@ -173,6 +187,39 @@ void CarAiController::senseForward(float dt) {
   if (isCollided) return;
   setMuted(inGameplayScene_);
   if (!dimmerEnabled) startDimmer();
+}
+
+// The rays look along the lane; a car that merges into it from the side, or that joins it
+// beside a car already in it, can have that car in front of its nose unseen. It waits while a
+// car's body is in the strip in front of its own; of two cars in each other's strips the one
+// further on goes first (the nearer one to the point where their ways meet), so they never
+// wait for each other.
+// Of two cars close ahead of one another the one further on goes first: measured along the
+// other's heading it lies further ahead than the other does along its own. A car right behind
+// another is never further on; two cars crossing inside a junction agree on one of them, so
+// they do not pause for each other in a ring.
+const CarAiController* CarAiController::goesFirst(const CarAiController& other) const {
+  const Vec3 mine = transform().position(), theirs = other.transform().position();
+  const float theirsAlongMine = glm::dot(theirs - mine, transform().forward());
+  const float mineAlongTheirs = glm::dot(mine - theirs, other.transform().forward());
+  if (theirsAlongMine != mineAlongTheirs) return theirsAlongMine > mineAlongTheirs ? &other : this;
+  return &other < this ? &other : this;
+}
+
+bool CarAiController::keepsClear(traffic::TrafficSensing& sensing) {
+  platform::PathWalker& walker = *refSplineScrpt;
+  const auto other = sensing.carInFront(sensingId_, kKeepClearReach, kKeepClearMargin);
+  const bool yields = other && (!other->mutual || goesFirst(*other->car) != this);
+  if (yields) {
+    walker.pause(0);
+    keptClear_ = true;
+    return true;
+  }
+  if (keptClear_) {
+    keptClear_ = false;
+    walker.resume();
+  }
+  return false;
 }
 
 void CarAiController::senseSide(bool left) {

@@ -11,6 +11,10 @@
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
 
+namespace traffic {
+class TrafficSensing;
+}
+
 class CarAiController : public engine::Behaviour {
 public:
   // Tags and layers the traffic uses.
@@ -94,6 +98,8 @@ protected:
 private:
   void senseForward(float dt);
   void senseSide(bool left);
+  bool keepsClear(traffic::TrafficSensing& sensing);
+  const CarAiController* goesFirst(const CarAiController& other) const;
   void setMuted(bool muted);
   void restartStored(engine::RoutineHandle& handle, engine::Routine (CarAiController::*make)());
   void setIndicatorLights(bool on);
@@ -101,4 +107,5 @@ private:
 
   bool inGameplayScene_ = false;
   int sensingId_ = -1;
+  bool keptClear_ = false; // paused for a car in front of its body
 };

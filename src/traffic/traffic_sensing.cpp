@@ -27,6 +27,39 @@ Bounds2 boxBounds(const Vec3& center, const Quat& rotation, const Vec3& half) {
   return {center.x - ex, center.z - ez, center.x + ex, center.z + ez};
 }
 
+// A rectangle on the ground plane: centre, unit axes and half sizes along them.
+struct Rect {
+  Vec3 center, axisX, axisZ;
+  float halfX, halfZ;
+};
+
+Rect groundRect(const Vec3& center, const Quat& rotation, const Vec3& half) {
+  const Vec3 x = rotation * Vec3(1, 0, 0), z = rotation * Vec3(0, 0, 1);
+  return {center, engine::normalizedOrZero(Vec3(x.x, 0, x.z)), engine::normalizedOrZero(Vec3(z.x, 0, z.z)), half.x,
+          half.z};
+}
+
+// Separating axes of two rectangles.
+bool rectsOverlap(const Rect& a, const Rect& b) {
+  const Vec3 d = b.center - a.center;
+  for (const Vec3& axis : {a.axisX, a.axisZ, b.axisX, b.axisZ}) {
+    auto reach = [&axis](const Rect& r) {
+      return std::abs(glm::dot(r.axisX, axis)) * r.halfX + std::abs(glm::dot(r.axisZ, axis)) * r.halfZ;
+    };
+    if (std::abs(glm::dot(d, axis)) > reach(a) + reach(b)) return false;
+  }
+  return true;
+}
+
+// The strip in front of a box: from its front face `reach` metres on, `margin` wider each side.
+Rect stripInFront(const Vec3& center, const Quat& rotation, const Vec3& half, float reach, float margin) {
+  Rect r = groundRect(center, rotation, half);
+  r.center = r.center + r.axisZ * (half.z + reach * 0.5f);
+  r.halfX = half.x + margin;
+  r.halfZ = reach * 0.5f;
+  return r;
+}
+
 } // namespace
 
 float rayEntersBox(const Vec3& origin, const Vec3& direction, const Vec3& center, const Quat& inverseRotation,
@@ -249,6 +282,36 @@ std::optional<TrafficSensing::Ahead> TrafficSensing::nearestAhead(const Vec3& po
     float speed = 0.0f;
     if (platform::PathWalker* w = e.car->refSplineScrpt.get(); w && w->moving()) speed = w->speed;
     best = Ahead{e.car, along, speed};
+  });
+  return best;
+}
+
+bool TrafficSensing::stripHolds(const Entry& owner, float reach, float margin, const Entry& other) const {
+  const Quat ownerRotation = glm::conjugate(owner.inverseRotation);
+  const Quat otherRotation = glm::conjugate(other.inverseRotation);
+  return rectsOverlap(stripInFront(owner.center, ownerRotation, owner.halfExtents, reach, margin),
+                      groundRect(other.center, otherRotation, other.halfExtents));
+}
+
+std::optional<TrafficSensing::InFront> TrafficSensing::carInFront(Id self, float reach, float margin) {
+  if (self < 0 || self >= static_cast<Id>(entries_.size()) || !entries_[static_cast<size_t>(self)].live)
+    return std::nullopt;
+  const Entry& me = entries_[static_cast<size_t>(self)];
+  const Quat rotation = glm::conjugate(me.inverseRotation);
+  const Rect strip = stripInFront(me.center, rotation, me.halfExtents, reach, margin);
+  const float ex = std::abs(strip.axisX.x) * strip.halfX + std::abs(strip.axisZ.x) * strip.halfZ;
+  const float ez = std::abs(strip.axisX.z) * strip.halfX + std::abs(strip.axisZ.z) * strip.halfZ;
+  const CellRange r{cellOf(strip.center.x - ex), cellOf(strip.center.z - ez), cellOf(strip.center.x + ex),
+                    cellOf(strip.center.z + ez)};
+  const Vec3 myPos = me.object->transform().position();
+  std::optional<InFront> best;
+  forCandidates(r, me.object, [&](Entry& e) {
+    if (e.layer != kTrafficCarLayer || !e.car) return;
+    if (!rectsOverlap(strip, groundRect(e.center, glm::conjugate(e.inverseRotation), e.halfExtents))) return;
+    const Vec3 otherPos = e.object->transform().position();
+    const float along = glm::dot(otherPos - myPos, strip.axisZ);
+    if (best && along >= best->along) return;
+    best = InFront{e.car, along, stripHolds(e, reach, margin, me)};
   });
   return best;
 }

@@ -56,6 +56,17 @@ public:
   std::optional<Ahead> nearestAhead(const engine::Vec3& position, const engine::Vec3& forward, float range,
                                     float halfWidth = 2.0f, const engine::GameObject* ignore = nullptr);
 
+  // The nearest AI car whose box reaches into the strip `reach` metres long in front of the car
+  // `self`'s box, as wide as that box plus `margin` either side: the car it is about to drive
+  // into, whatever its rays look at (a car merging from the side into its lane). `mutual` tells
+  // whether `self` lies in the found car's own strip as well.
+  struct InFront {
+    CarAiController* car = nullptr;
+    float along = 0.0f; // the found car's position along self's heading, from self's position
+    bool mutual = false;
+  };
+  std::optional<InFront> carInFront(Id self, float reach, float margin);
+
   int carCount() const { return liveCount_; }
 
 private:
@@ -84,6 +95,7 @@ private:
   template <class Fn>
   void forCandidates(const CellRange& r, const engine::GameObject* ignore, Fn&& fn);
   const Entry* playerBox();
+  bool stripHolds(const Entry& owner, float reach, float margin, const Entry& other) const;
 
   std::vector<Entry> entries_;
   std::vector<Id> freeIds_;

@@ -40,5 +40,6 @@ int TrafficUnjam::check() {
     ++removed;
   }
   seen_ = std::move(next);
+  removedSoFar_ += removed;
   return removed;
 }

@@ -19,6 +19,8 @@ public:
 
   // One look at the cars; returns how many were taken off.
   int check();
+  // Cars taken off since the start: a healthy city needs none; this is the safety net.
+  int removedSoFar() const { return removedSoFar_; }
 
 protected:
   void start() override;
@@ -30,4 +32,5 @@ private:
     double since = 0.0;
   };
   std::vector<Seen> seen_;
+  int removedSoFar_ = 0;
 };

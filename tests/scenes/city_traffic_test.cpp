@@ -1,7 +1,8 @@
 // The city's traffic on its own for ten simulated minutes, with the player's vehicle parked out
 // of the way: sampled twice a second, every car stays on the roads, no two cars' bodies
 // overlap, no car stands still for good, no car crosses a stop line that holds, and the
-// population keeps its size.
+// population keeps its size, without the unjam ever having to take a car off. A few seeds, as
+// the cars' speeds and starts decide where they meet.
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "traffic/my_traffic_controller.h"
 #include "traffic/red_light_status.h"
 #include "traffic/traffic_light_network.h"
+#include "traffic/traffic_unjam.h"
 
 using namespace engine;
 
@@ -61,7 +63,23 @@ bool overlap(const Footprint& a, const Footprint& b, float slack) {
   return true;
 }
 
-class CityTrafficTest : public testing_support::EngineTest {
+// The sanitizer builds run the same drive on fewer seeds and for less time: they are ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+#define CITY_TRAFFIC_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CITY_TRAFFIC_SANITIZED 1
+#endif
+#endif
+#ifdef CITY_TRAFFIC_SANITIZED
+constexpr float kDriveMinutes = 4.0f;
+const auto kSeeds = testing::Values(6u);
+#else
+constexpr float kDriveMinutes = 10.0f;
+const auto kSeeds = testing::Values(1u, 6u, 11u);
+#endif
+
+class CityTrafficTest : public testing_support::EngineTest, public testing::WithParamInterface<unsigned> {
 protected:
   const content::RoadNetwork net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
   const content::TrafficLanes lanes = content::buildTrafficLanes(net);
@@ -101,11 +119,12 @@ protected:
   }
 };
 
-TEST_F(CityTrafficTest, TenMinutesOfTrafficKeepToTheRoadsTheLightsAndTheirDistance) {
+TEST_P(CityTrafficTest, TenMinutesOfTrafficKeepToTheRoadsTheLightsAndTheirDistance) {
+  Random::seed(GetParam());
   buildScene();
   ASSERT_EQ(traffic.junctions.size(), lanes.junctions.size());
   seconds(1.0);
-  constexpr float kSample = 0.5f, kMinutes = 10.0f, kStuckSeconds = 90.0f;
+  constexpr float kSample = 0.5f, kMinutes = kDriveMinutes, kStuckSeconds = 90.0f;
   struct Stand {
     Vec3 anchor;
     float since;
@@ -179,7 +198,12 @@ TEST_F(CityTrafficTest, TenMinutesOfTrafficKeepToTheRoadsTheLightsAndTheirDistan
   }
   EXPECT_EQ(wrongCount, 0) << "the population changed its size";
   EXPECT_LT(longestStand, kStuckSeconds) << "a car stood still for good";
+  const auto* unjam = traffic.controller ? traffic.controller->getComponent<TrafficUnjam>() : nullptr;
+  ASSERT_NE(unjam, nullptr);
+  EXPECT_EQ(unjam->removedSoFar(), 0) << "cars waited on each other until the unjam took them off";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CityTrafficTest, kSeeds);
 
 } // namespace
 

@@ -196,4 +196,47 @@ INSTANTIATE_TEST_SUITE_P(Sides, SideSensingTest,
                                          SideCase{false, true, 4, true}, SideCase{false, true, -4, false},
                                          SideCase{true, true, -18, true}, SideCase{true, false, -25, false}));
 
+// Two cars close to one another on crossing or merging ways, each placed and turned: where
+// they are in each other's way exactly one of them waits, the one further from where their
+// ways meet; a car whose nose is at another's side waits for it.
+struct MeetingCase {
+  const char* name;
+  Vec3 a, b;        // positions
+  float yawA, yawB; // headings in degrees (0 is +Z, 90 is +X)
+  bool aWaits, bWaits;
+};
+
+class MeetingTest : public TrafficTest, public testing::WithParamInterface<MeetingCase> {};
+
+TEST_P(MeetingTest, OneCarOfAPairInEachOthersWayWaits) {
+  const MeetingCase& c = GetParam();
+  enterScene(kGameplayScene);
+  makePlayer({0, 0, -300});
+  CarAiController& a = makeCar(c.a);
+  CarAiController& b = makeCar(c.b);
+  a.transform().setEulerAngles({0, c.yawA, 0});
+  b.transform().setEulerAngles({0, c.yawB, 0});
+  frames(1); // the sensing takes the poses
+  for (CarAiController* car : {&a, &b}) {
+    car->startChecking = true;
+    car->refSplineScrpt->speed = kStartSpeed;
+  }
+  a.sense(kDt);
+  b.sense(kDt);
+  EXPECT_EQ(a.refSplineScrpt->paused(), c.aWaits) << c.name;
+  EXPECT_EQ(b.refSplineScrpt->paused(), c.bWaits) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, MeetingTest,
+                         testing::Values(
+                             // Crossing at right angles, each with the other in its rays: the nearer one goes.
+                             MeetingCase{"b nearer the crossing", {0, 0, -4}, {-3.2f, 0, -0.5f}, 0, 90, true, false},
+                             MeetingCase{"a nearer the crossing", {0, 0, -3.3f}, {-3.5f, 0, -0.3f}, 0, 90, false, true},
+                             // Merging at a shallow angle into one lane side by side: the one ahead goes.
+                             MeetingCase{"merging beside", {0, 0, 0}, {-2.5f, 0, -5}, 0, 30, false, true},
+                             // Following in one lane: only the one behind waits.
+                             MeetingCase{"following", {0, 0, 0}, {0, 0, 7}, 0, 0, true, false},
+                             // Nose against the side of a car crossing in front: it waits, the other drives on.
+                             MeetingCase{"nose at a side", {0, 0, -3.4f}, {1.0f, 0, 0}, 0, 90, true, false}));
+
 } // namespace
