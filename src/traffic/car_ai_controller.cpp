@@ -138,8 +138,12 @@ void CarAiController::senseForward(float dt) {
   static const unsigned mask =
       engine::LayerMask::bit(traffic::kPlayerVehicleLayer) | engine::LayerMask::bit(traffic::kTrafficCarLayer);
   traffic::TrafficSensing& sensing = traffic::TrafficSensing::get();
-  if (!isCollided && keepsClear(sensing)) return;
   const auto hit = sensing.raycastFirst(origins, ahead, kForwardRayLength, mask, &gameObject());
+  const bool aiCarHit = hit && hit->object->compareTag(kTag);
+  const float d = hit ? engine::distance(t.position(), hit->object->transform().position()) : 0.0f;
+  // Closer than 10 m behind a car that goes first the car stops whatever its strip holds.
+  const bool stopsForHit = aiCarHit && d < 10.0f && (!hit->car || goesFirst(*hit->car) != this);
+  if (!stopsForHit && !isCollided && keepsClear(sensing)) return;
   const float cruise = static_cast<float>(mySpeedSetAtStart);
   if (!hit) {
     if (isCollided) return;
@@ -150,9 +154,8 @@ void CarAiController::senseForward(float dt) {
     return;
   }
   const engine::GameObject& other = *hit->object;
-  const float d = engine::distance(t.position(), other.transform().position());
-  if (other.compareTag(kTag)) {
-    if (d < 10.0f && (!hit->car || goesFirst(*hit->car) != this)) {
+  if (aiCarHit) {
+    if (stopsForHit) {
       walker.pause(0);
     } else if (d <= 25.0f) {
       walker.speed = lerp(walker.speed, 2.0f, 0.5f * dt);

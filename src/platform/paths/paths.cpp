@@ -31,23 +31,22 @@ bool stepTowards(engine::Transform& t, const Vec3& goal, float distance, float t
     t.setPosition(goal);
     return true;
   }
+  // The new pose is set at once: every change marks the transform and all its children dirty.
+  engine::Quat rotation = t.rotation();
   const Vec3 face = yawOnly ? Vec3(to.x, 0, to.z) : to;
   if (engine::sqrMagnitude(face) > 1e-8f) {
     const engine::Quat want = engine::lookRotation(face);
     if (turnDegrees <= 0) {
-      t.setRotation(want);
+      rotation = want;
     } else {
-      const float angle = engine::angleBetween(t.rotation(), want);
+      const float angle = engine::angleBetween(rotation, want);
       const float k = angle <= turnDegrees ? 1.0f : turnDegrees / angle;
-      t.setRotation(glm::slerp(t.rotation(), want, k));
+      rotation = glm::slerp(rotation, want, k);
     }
   }
-  if (distance >= left) {
-    t.setPosition(goal);
-    return true;
-  }
-  t.setPosition(here + to / left * distance);
-  return false;
+  const bool reached = distance >= left;
+  t.setPositionAndRotation(reached ? goal : here + to / left * distance, rotation);
+  return reached;
 }
 
 void PathWalker::setPath(WaypointPath* p) {
