@@ -142,7 +142,8 @@ void CarAiController::senseForward(float dt) {
   const bool aiCarHit = hit && hit->object->compareTag(kTag);
   const float d = hit ? engine::distance(t.position(), hit->object->transform().position()) : 0.0f;
   // Closer than 10 m behind a car that goes first the car stops whatever its strip holds.
-  const bool stopsForHit = aiCarHit && d < 10.0f && (!hit->car || goesFirst(*hit->car) != this);
+  const bool stopsForHit = aiCarHit && d < 10.0f && (!hit->car || goesFirst(*hit->car) != this) &&
+                           inItsWay(hit->object->transform().position());
   if (!stopsForHit && !isCollided && keepsClear(sensing)) return;
   const float cruise = static_cast<float>(mySpeedSetAtStart);
   if (!hit) {
@@ -209,10 +210,36 @@ const CarAiController* CarAiController::goesFirst(const CarAiController& other) 
   return &other < this ? &other : this;
 }
 
+// Whether a car at `p` stands on the next stretch of this car's path. In a corner the rays
+// sweep across the junction and meet cars that wait at their own stop lines, clear of the
+// turn: stopping for those would make a ring of cars that each wait for the next.
+bool CarAiController::inItsWay(const Vec3& p) const {
+  const platform::PathWalker& walker = *refSplineScrpt;
+  if ((!walker.moving() && !walker.paused()) || walker.currentWaypoint() >= walker.waypointCount()) return true;
+  constexpr float kLookAlong = 15.0f; // metres of path ahead
+  constexpr float kInTheWay = 3.3f;   // a car's reach across plus half this car's width
+  const Vec3 q(p.x, 0.0f, p.z);
+  Vec3 a = transform().position();
+  a.y = 0.0f;
+  float walked = 0.0f;
+  for (int i = walker.currentWaypoint(); i < walker.waypointCount() && walked < kLookAlong; ++i) {
+    Vec3 b = walker.waypointPosition(i);
+    b.y = 0.0f;
+    const Vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float u = len2 > 1e-6f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    if (engine::magnitude(q - (a + ab * u)) < kInTheWay) return true;
+    walked += std::sqrt(len2);
+    a = b;
+  }
+  return false;
+}
+
 bool CarAiController::keepsClear(traffic::TrafficSensing& sensing) {
   platform::PathWalker& walker = *refSplineScrpt;
   const auto other = sensing.carInFront(sensingId_, kKeepClearReach, kKeepClearMargin);
-  const bool yields = other && (!other->mutual || goesFirst(*other->car) != this);
+  const bool yields =
+      other && (!other->mutual || goesFirst(*other->car) != this) && inItsWay(other->car->transform().position());
   if (yields) {
     walker.pause(0);
     keptClear_ = true;

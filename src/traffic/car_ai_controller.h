@@ -100,6 +100,7 @@ private:
   void senseSide(bool left);
   bool keepsClear(traffic::TrafficSensing& sensing);
   const CarAiController* goesFirst(const CarAiController& other) const;
+  bool inItsWay(const engine::Vec3& p) const;
   void setMuted(bool muted);
   void restartStored(engine::RoutineHandle& handle, engine::Routine (CarAiController::*make)());
   void setIndicatorLights(bool on);

@@ -76,7 +76,7 @@ constexpr float kDriveMinutes = 4.0f;
 const auto kSeeds = testing::Values(6u);
 #else
 constexpr float kDriveMinutes = 10.0f;
-const auto kSeeds = testing::Values(1u, 6u, 11u);
+const auto kSeeds = testing::Values(1u, 3u, 6u);
 #endif
 
 class CityTrafficTest : public testing_support::EngineTest, public testing::WithParamInterface<unsigned> {

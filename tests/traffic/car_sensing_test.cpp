@@ -239,4 +239,39 @@ INSTANTIATE_TEST_SUITE_P(Pairs, MeetingTest,
                              // Nose against the side of a car crossing in front: it waits, the other drives on.
                              MeetingCase{"nose at a side", {0, 0, -3.4f}, {1.0f, 0, 0}, 0, 90, true, false}));
 
+// A car driving its path stops for a car close ahead only when that car stands on the path's
+// next stretch: a car whose body only reaches into the rays from beside the path (one waiting
+// at its own stop line next to a turn) slows it down but does not hold it.
+struct InTheWayCase {
+  const char* name;
+  Vec3 other;
+  float otherYaw;
+  bool paused;
+};
+
+class InTheWayTest : public TrafficTest, public testing::WithParamInterface<InTheWayCase> {};
+
+TEST_P(InTheWayTest, StopsOnlyForACarOnItsPath) {
+  const InTheWayCase& c = GetParam();
+  enterScene(kGameplayScene);
+  makePlayer({0, 0, -300});
+  platform::WaypointPath& path = makePath("Lane", 6);
+  CarAiController& car = makeCar({0, 0, 0});
+  car.refSplineScrpt->setPath(&path);
+  car.refSplineScrpt->startMoving();
+  CarAiController& other = makeCar(c.other);
+  other.transform().setEulerAngles({0, c.otherYaw, 0});
+  frames(1);
+  car.refSplineScrpt->resume();
+  car.startChecking = true;
+  car.sense(kDt);
+  EXPECT_EQ(car.refSplineScrpt->paused(), c.paused) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, InTheWayTest,
+                         testing::Values(InTheWayCase{"ahead in the lane", {0, 0, 7.5f}, 0, true},
+                                         InTheWayCase{"across the lane", {0.5f, 0, 7.5f}, 90, true},
+                                         InTheWayCase{
+                                             "beside the lane, reaching into the rays", {3.45f, 0, 7.5f}, 90, false}));
+
 } // namespace
