@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "core/action_table.h"
+#include "core/event_components.h"
 #include "core/progress_manager.h"
 #include "driving/car_speed_fine_checker.h"
 #include "driving/instructions_script.h"
+#include "driving/traffic_rules_and_reward.h"
 #include "driving/traffic_rules_start_engine_seat_belt.h"
 #include "platform/audio.h"
 #include "platform/tween.h"
@@ -99,6 +101,25 @@ CarSpeedFineChecker& buildRulesHud(GameControllerScript& gc) {
   rulesPanel(ui, owner, gc);
   Ref<TrafficRulesStartEngineSeatBelt> verdicts(ruleBar(ui, owner));
   verdicts->_instanceGameController = gc;
+
+  // Every spawned player vehicle gets its own rule verdicts on the same bar.
+  auto& spawned = owner.addComponent<GameEventListenerMB>();
+  spawned.listener.Event_ = gc.onCarInstantiated;
+  Ref<InstructionsScript> panel(owner.getComponent<InstructionsScript>());
+  Ref<GameObject> bar(ui.object("RuleBar"));
+  spawned.listener.eventRaise.addListener([c = Ref<GameControllerScript>(gc), panel, bar] {
+    GameControllerScript* flow = c.get();
+    GameObject* car = flow && flow->onCarInstantiated ? flow->onCarInstantiated->toAssign.get() : nullptr;
+    if (!car) return;
+    auto* rules = car->getComponent<TrafficRulesandReward>();
+    if (!rules) rules = &car->addComponent<TrafficRulesandReward>();
+    rules->_instanceGameController = c;
+    rules->_instanceLightController = flow->playerLights;
+    rules->_instanceVehiclePhysics = flow->vehiclePhysics;
+    rules->_instanceInstructionScript = panel;
+    rules->progressBar_Parent = bar;
+    rules->SetupReferences();
+  });
 
   auto table = std::make_shared<ActionTable>();
   table->name = "Rules";

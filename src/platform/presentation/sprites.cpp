@@ -207,7 +207,7 @@ const SpriteAtlas& spriteAtlas() {
   static const SpriteAtlas atlas = [] {
     SpriteAtlas a;
     const auto& d = defs();
-    const int cols = 8, rows = static_cast<int>((d.size() + cols - 1) / cols);
+    const int cols = 16, rows = static_cast<int>((d.size() + cols - 1) / cols);
     const int cell = SpriteAtlas::kCell, pad = 2, stride = cell + 2 * pad;
     a.width = cols * stride;
     a.height = rows * stride;
