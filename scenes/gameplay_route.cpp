@@ -3,7 +3,6 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/level_manager.h"
-#include "driving/car_speed_fine_checker.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "route/arrow_look_at.h"
@@ -59,7 +58,6 @@ platform::LineRenderer& buildRouteLine(GameControllerScript& gc) {
 void buildGameplayRoute(GameControllerScript& gc, LevelController& levelController, LevelManager& manager,
                         const Destinations& dest) {
   GameObject& route = GameObject::create("Route");
-  route.addComponent<CarSpeedFineChecker>();
   gc.stopPlayer = route.addComponent<StopPlayer>();
   auto& distance = route.addComponent<DistanceCalculator>();
   buildDistanceLabel(distance);

@@ -29,6 +29,7 @@
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
+#include "scenes/prefabs/rules_hud.h"
 #include "scenes/prefabs/traffic_damage_hud.h"
 #include "scenes/prefabs/unlocked_mode_panel.h"
 #include "scenes/world_builder.h"
@@ -227,6 +228,7 @@ void buildGameplayScene(bool light) {
     buildTrafficDamageHud(gc);
   buildUnlockedModePanel(gc);
   buildDashboard();
+  buildRulesHud(gc);
   buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();
 }

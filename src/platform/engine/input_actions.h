@@ -27,6 +27,7 @@ inline constexpr const char* kCamera = "Camera";
 inline constexpr const char* kPause = "Pause";
 inline constexpr const char* kNitro = "Nitro";
 inline constexpr const char* kCruise = "Cruise";
+inline constexpr const char* kSeatBelt = "SeatBelt";
 inline constexpr const char* kResetToRoad = "ResetToRoad";
 inline constexpr const char* kSubmit = "Submit";
 inline constexpr const char* kCancel = "Cancel";

@@ -37,6 +37,7 @@ const std::vector<KeyButtonBinding>& keyButtonBindings() {
       {a::kPause, KeyCode::P},
       {a::kNitro, KeyCode::N},
       {a::kCruise, KeyCode::K},
+      {a::kSeatBelt, KeyCode::T},
       {a::kResetToRoad, KeyCode::R},
       {a::kSubmit, KeyCode::Return},
       {a::kCancel, KeyCode::Escape},
@@ -54,6 +55,7 @@ const std::vector<PadButtonBinding>& padButtonBindings() {
       {a::kCruise, PadButton::B},
       {a::kResetToRoad, PadButton::Guide},
       {a::kHandbrake, PadButton::X},
+      {a::kSeatBelt, PadButton::X}, // fastened standing, with the handbrake held
       {a::kEngine, PadButton::Y},
       {a::kBack, PadButton::Back},
       {a::kPause, PadButton::Start},

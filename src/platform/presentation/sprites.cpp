@@ -35,6 +35,12 @@ float triangle(float x, float y, float ax, float ay, float bx, float by, float c
 }
 float unite(float a, float b) { return std::min(a, b); }
 float cut(float a, float b) { return std::max(a, -b); }
+// A prohibition sign's rim.
+float signRim(float x, float y) { return std::fabs(circle(x, y, 27)) - 4; }
+// A speed limit plate's rim (the number is the sign's text); faster limits get a bolder rim.
+float speedSign(float x, float y, int weight) {
+  return std::fabs(circle(x, y, 27)) - static_cast<float>(weight) * 0.5f - 1;
+}
 
 struct Def {
   const char* name;
@@ -128,6 +134,67 @@ const std::vector<Def>& defs() {
          const float mouth = std::max(std::fabs(circle(x, y + 20, 11)) - 3, -(y + 20));
          return cut(circle(x, y, 29), unite(eyes, mouth));
        }},
+      // Road-sign icons of the rules panel: a sign's rim and its symbol in one shape.
+      {"SpeedLimit50", 0.0f, [](float x, float y) { return speedSign(x, y, 6); }},
+      {"SpeedLimit80", 0.0f, [](float x, float y) { return speedSign(x, y, 7); }},
+      {"SpeedLimit100", 0.0f, [](float x, float y) { return speedSign(x, y, 8); }},
+      {"GiveWay", 0.0f,
+       [](float x, float y) {
+         const float outer = triangle(x, y, -29, 24, 29, 24, 0, -27);
+         return cut(outer, triangle(x, y, -17, 17, 17, 17, 0, -13));
+       }},
+      {"NoEntry", 0.0f, [](float x, float y) { return cut(circle(x, y, 30), box(x, y, 20, 5, 1)); }},
+      {"DoubleLineCrossing", 0.0f,
+       [](float x, float y) {
+         const float lines = unite(box(x - 7, y, 3, 28, 1), box(x + 7, y, 3, 28, 1));
+         return unite(lines, segment(x, y, -22, -18, 22, 18, 3));
+       }},
+      {"Railway", 0.0f,
+       [](float x, float y) {
+         return unite(segment(x, y, -24, -18, 24, 18, 4.5f), segment(x, y, -24, 18, 24, -18, 4.5f));
+       }},
+      {"DrawBridge", 0.0f,
+       [](float x, float y) {
+         const float deck = unite(box(x + 17, y + 10, 11, 3, 1), segment(x, y, -28, -13, -6, 14, 3));
+         return unite(deck, std::max(std::fabs(circle(x, y + 28, 17)) - 2.5f, y + 16));
+       }},
+      {"Night", 0.0f, [](float x, float y) { return cut(circle(x, y, 24), circle(x + 11, y - 8, 20)); }},
+      {"NoOvertake", 0.0f,
+       [](float x, float y) {
+         const float cars = unite(box(x - 10, y, 6, 11, 2), box(x + 10, y + 3, 6, 11, 2));
+         return unite(signRim(x, y), cars);
+       }},
+      {"NoStopping", 0.0f,
+       [](float x, float y) {
+         return unite(signRim(x, y),
+                      unite(segment(x, y, -18, -18, 18, 18, 3.5f), segment(x, y, -18, 18, 18, -18, 3.5f)));
+       }},
+      {"NoCollision", 0.0f,
+       [](float x, float y) {
+         const float cars = unite(box(x - 13, y - 4, 10, 6, 2), box(x + 13, y + 4, 10, 6, 2));
+         return unite(cars, unite(segment(x, y, 0, 10, 0, 24, 2.5f), segment(x, y, 0, -10, 0, -24, 2.5f)));
+       }},
+      {"NoFalling", 0.0f,
+       [](float x, float y) {
+         const float arrow = unite(triangle(x, y, 0, -20, 12, -4, -12, -4), box(x, y + 6, 4, 12, 1));
+         return unite(signRim(x, y), arrow);
+       }},
+      {"EngineStart", 0.0f,
+       [](float x, float y) {
+         const float ring = cut(std::fabs(circle(x, y, 20)) - 4, box(x, y - 20, 9, 10, 0)); // open at the top
+         return unite(ring, box(x, y - 14, 3.5f, 12, 1.5f));
+       }},
+      {"SeatBelt", 0.0f,
+       [](float x, float y) {
+         const float person = unite(circle(x, y - 16, 8), box(x, y + 12, 14, 14, 5));
+         return unite(cut(person, segment(x, y, -16, -2, 16, 26, 4)), segment(x, y, -14, 2, 14, 24, 2));
+       }},
+      {"TrafficSignal", 0.0f,
+       [](float x, float y) {
+         float head = box(x, y, 12, 28, 4);
+         for (int i = -1; i <= 1; ++i) head = cut(head, circle(x, y - static_cast<float>(i) * 17, 6));
+         return head;
+       }},
       // A plate with a fork across it.
       {"Hunger", 0.0f,
        [](float x, float y) { return unite(std::fabs(circle(x, y, 22)) - 4, segment(x, y, 0, -27, 0, 27, 3.5f)); }},
@@ -140,7 +207,7 @@ const SpriteAtlas& spriteAtlas() {
   static const SpriteAtlas atlas = [] {
     SpriteAtlas a;
     const auto& d = defs();
-    const int cols = 8, rows = static_cast<int>((d.size() + cols - 1) / cols);
+    const int cols = 16, rows = static_cast<int>((d.size() + cols - 1) / cols);
     const int cell = SpriteAtlas::kCell, pad = 2, stride = cell + 2 * pad;
     a.width = cols * stride;
     a.height = rows * stride;
