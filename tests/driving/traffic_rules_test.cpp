@@ -235,7 +235,9 @@ protected:
 
 struct RuleCase {
   const char* name;
-  void (InstructionsScript::*op)();
+  // A plain function, not a member pointer: calls through member pointers trip the
+  // undefined-behaviour checker's alignment check with this compiler.
+  void (*op)(InstructionsScript&);
   const char* icon;
   const char* text;
   bool followed;
@@ -245,7 +247,7 @@ class RuleOperations : public RulesPanelTest, public ::testing::WithParamInterfa
 
 TEST_P(RuleOperations, ShowIconNameAmountAndFaceAndHandTheVerdictOn) {
   const RuleCase& c = GetParam();
-  (panel->*c.op)();
+  c.op(*panel);
   EXPECT_TRUE(panelObj->activeSelf());
   EXPECT_EQ(text->text, c.text);
   EXPECT_EQ(icon->sprite, c.icon);
@@ -261,17 +263,17 @@ TEST_P(RuleOperations, ShowIconNameAmountAndFaceAndHandTheVerdictOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RuleOperations,
-    ::testing::Values(RuleCase{"GiveWay", &InstructionsScript::OnGiveWay, "GiveWay",
+    ::testing::Values(RuleCase{"GiveWay", [](InstructionsScript& p) { p.OnGiveWay(); }, "GiveWay",
                                "Give Way Signal : <color=Green>+ 30</color>", true},
-                      RuleCase{"UnfollowGiveWay", &InstructionsScript::OnUnfollowGiveWay, "GiveWay",
+                      RuleCase{"UnfollowGiveWay", [](InstructionsScript& p) { p.OnUnfollowGiveWay(); }, "GiveWay",
                                "Give Way Signal : <color=Red>- 30</color>", false},
-                      RuleCase{"WrongWay", &InstructionsScript::OnWrongWayFollowed, "NoEntry",
+                      RuleCase{"WrongWay", [](InstructionsScript& p) { p.OnWrongWayFollowed(); }, "NoEntry",
                                "Wrong Way : <color=Red>- 60</color>", false},
-                      RuleCase{"NoStopping", &InstructionsScript::OnStoppingInNonStopArea, "NoStopping",
+                      RuleCase{"NoStopping", [](InstructionsScript& p) { p.OnStoppingInNonStopArea(); }, "NoStopping",
                                "No Stopping Region : <color=Red>- 45</color>", false},
-                      RuleCase{"Headlights", &InstructionsScript::OnHeadLightsOn, "Night",
+                      RuleCase{"Headlights", [](InstructionsScript& p) { p.OnHeadLightsOn(); }, "Night",
                                "Please turn on the headlights of your vehicle : <color=Red>- 0</color>", false},
-                      RuleCase{"TrainPass", &InstructionsScript::OnTrainPass, "Railway",
+                      RuleCase{"TrainPass", [](InstructionsScript& p) { p.OnTrainPass(); }, "Railway",
                                "Train Pass : <color=Green>+ 0</color>", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
