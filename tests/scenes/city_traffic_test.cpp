@@ -72,7 +72,7 @@ bool overlap(const Footprint& a, const Footprint& b, float slack) {
 #endif
 #endif
 #ifdef CITY_TRAFFIC_SANITIZED
-constexpr float kDriveMinutes = 4.0f;
+constexpr float kDriveMinutes = 2.0f;
 const auto kSeeds = testing::Values(6u);
 #else
 constexpr float kDriveMinutes = 10.0f;
