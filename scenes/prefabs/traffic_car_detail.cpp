@@ -2,21 +2,8 @@
 
 namespace scenes {
 
-namespace {
-
-// The first enabled camera tagged "MainCamera", from the short list of cameras.
-const engine::Camera* mainCamera() {
-  for (const auto& e : engine::Engine::current().componentsOfType<engine::Camera>()) {
-    const auto* c = static_cast<const engine::Camera*>(e.asType);
-    if (c->alive() && c->isActiveAndEnabled() && c->gameObject().compareTag("MainCamera")) return c;
-  }
-  return nullptr;
-}
-
-} // namespace
-
 void TrafficCarDetail::lateUpdate() {
-  const engine::Camera* camera = mainCamera();
+  const engine::Camera* camera = engine::Camera::main();
   if (!camera || !nearModel || !farModel) return;
   const float reach = far_ ? farFrom - margin : farFrom;
   const bool far = engine::sqrMagnitude(transform().position() - camera->transform().position()) > reach * reach;

@@ -4,13 +4,15 @@
 
 namespace engine {
 
+// Reads the short list of cameras (in creation order) rather than every object, so per-frame
+// callers can ask.
 Camera* Camera::main() {
-  Camera* found = nullptr;
-  Engine::current().forEachObject([&](GameObject& g) {
-    if (found || !g.activeInHierarchy() || !g.compareTag("MainCamera")) return;
-    if (Camera* c = g.getComponent<Camera>(); c && c->enabled()) found = c;
-  });
-  return found;
+  for (const auto& e : Engine::current().componentsOfType<Camera>()) {
+    auto* c = static_cast<Camera*>(e.asType);
+    if (c->alive() && c->enabled() && c->gameObject().activeInHierarchy() && c->gameObject().compareTag("MainCamera"))
+      return c;
+  }
+  return nullptr;
 }
 
 } // namespace engine
