@@ -32,13 +32,16 @@ engine::Ref<platform::WaypointPath> buildPath(engine::Transform& parent, const c
   return engine::Ref<platform::WaypointPath>(path);
 }
 
-// Cars ease off towards a junction and pick up speed again once through it: a zone across the
-// inbound lanes well before each stop line, and one across the outbound lanes just past the
-// junction. They sit on a layer of their own that only the AI cars meet.
+// Cars ease off on the approach to a junction, so one that meets a red stops from a crawl rather
+// than from its cruising speed, and pick up speed again just before the stop line, so a car
+// let through at green is already gathering speed as it crosses (slowed all the way through, a
+// car would outlast the crossing road's red). Zones lie across the inbound lanes only, on a
+// layer of their own that only the AI cars meet.
 constexpr int kZoneLayer = 14;
 // Seconds a line waits after its green, so the crossing road's last cars clear the junction.
 constexpr float kJunctionClearSeconds = 3.0f;
-constexpr float kSlowBeforeLine = 18.0f; // metres
+constexpr float kSlowBeforeLine = 30.0f;   // metres before the stop line
+constexpr float kSpeedUpBeforeLine = 9.0f; // past every waiting queue's first car
 constexpr float kZoneDepth = 2.0f;
 constexpr float kZoneHeight = 3.0f;
 
@@ -58,13 +61,12 @@ engine::Ref<engine::GameObject> speedZone(engine::Transform& parent, const char*
 void placeSpeedZones(engine::Transform& parent, const content::SignalJunction& j, CityTraffic& out) {
   for (const content::SignalApproach& a : j.approaches) {
     const float yaw = a.yawDegrees * engine::kDeg2Rad;
-    const engine::Vec3 heading{std::sin(yaw), 0, std::cos(yaw)}, right{heading.z, 0, -heading.x};
+    const engine::Vec3 heading{std::sin(yaw), 0, std::cos(yaw)};
     const engine::Vec3 line{a.stopLine[0], a.stopLine[1], a.stopLine[2]};
     out.speedZones.push_back(
         speedZone(parent, "SpeedDecreaser", line - heading * kSlowBeforeLine, a.yawDegrees, a.width));
-    // The same road's outbound lanes lie across its centre line, leaving the junction.
     out.speedZones.push_back(
-        speedZone(parent, "SpeedIncreaser", line - right * a.width, a.yawDegrees + 180.0f, a.width));
+        speedZone(parent, "SpeedIncreaser", line - heading * kSpeedUpBeforeLine, a.yawDegrees, a.width));
   }
 }
 
