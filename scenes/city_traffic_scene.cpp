@@ -10,6 +10,7 @@
 #include "scenes/prefabs/traffic_car.h"
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
+#include "traffic/signal_ahead_mirror.h"
 #include "traffic/traffic_layers.h"
 #include "traffic/traffic_light_system.h"
 #include "traffic/traffic_spawn_clearance.h"
@@ -98,10 +99,21 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
 
   if (settings.signals) {
     engine::GameObject& signals = engine::GameObject::create("Signals", &root.transform());
+    // The HUD's signal mirror shows the head of the approach the player's vehicle drives up to.
+    auto& ahead = signals.addComponent<SignalAheadMirror>();
     for (const content::SignalJunction& j : lanes.junctions)
       if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root) {
-        for (const SignalisedApproach& a : built.approaches)
-          if (a.head) a.head->stopLineClearSeconds = kJunctionClearSeconds;
+        for (std::size_t i = 0; i < built.approaches.size() && i < j.approaches.size(); ++i) {
+          const SignalisedApproach& a = built.approaches[i];
+          if (!a.head) continue;
+          a.head->stopLineClearSeconds = kJunctionClearSeconds;
+          const content::SignalApproach& where = j.approaches[i];
+          const float yaw = where.yawDegrees * engine::kDeg2Rad;
+          ahead.approaches.push_back({{where.stopLine[0], where.stopLine[1], where.stopLine[2]},
+                                      {std::sin(yaw), 0, std::cos(yaw)},
+                                      where.width / 2,
+                                      a.head});
+        }
         out.junctions.push_back(std::move(built));
       }
   }

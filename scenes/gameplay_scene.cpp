@@ -30,6 +30,7 @@
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
 #include "scenes/prefabs/rules_hud.h"
+#include "scenes/prefabs/signal_mirror_hud.h"
 #include "scenes/prefabs/traffic_damage_hud.h"
 #include "scenes/prefabs/unlocked_mode_panel.h"
 #include "scenes/world_builder.h"
@@ -229,6 +230,7 @@ void buildGameplayScene(bool light) {
   buildUnlockedModePanel(gc);
   buildDashboard();
   buildRulesHud(gc);
+  buildSignalMirrorHud(gc);
   buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();
 }
