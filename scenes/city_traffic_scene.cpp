@@ -1,5 +1,6 @@
 #include "scenes/city_traffic_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/json_reader.h"
@@ -12,6 +13,7 @@
 #include "traffic/my_traffic_controller.h"
 #include "traffic/signal_ahead_mirror.h"
 #include "traffic/traffic_layers.h"
+#include "traffic/traffic_light_controller.h"
 #include "traffic/traffic_light_system.h"
 #include "traffic/traffic_spawn_clearance.h"
 #include "traffic/traffic_unjam.h"
@@ -71,6 +73,25 @@ void placeSpeedZones(engine::Transform& parent, const content::SignalJunction& j
   }
 }
 
+// The level's dark junctions, by the crossings' indices (their order in the lanes).
+void switchOffDarkJunctions(engine::GameObject& signals, const content::TrafficLanes& lanes,
+                            const std::vector<std::string>& dark, CityTraffic& out) {
+  auto& controller = signals.addComponent<TrafficLightController>();
+  for (const SignalisedJunction& j : out.junctions) controller.allLights.push_back(j.network);
+  out.lightController = controller;
+  std::string indices;
+  for (const std::string& node : dark) {
+    const auto it = std::find_if(lanes.junctions.begin(), lanes.junctions.end(),
+                                 [&](const content::SignalJunction& j) { return j.nodeId == node; });
+    if (it == lanes.junctions.end() || out.junctions.size() != lanes.junctions.size()) {
+      engine::Log::warning("City traffic: junction \"" + node + "\" has no signals to switch off");
+      continue;
+    }
+    indices += (indices.empty() ? "" : ",") + std::to_string(it - lanes.junctions.begin());
+  }
+  if (!indices.empty()) controller.CloseLights(indices);
+}
+
 } // namespace
 
 CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::RoadNetwork& net,
@@ -116,6 +137,7 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
         }
         out.junctions.push_back(std::move(built));
       }
+    switchOffDarkJunctions(signals, lanes, settings.darkJunctions, out);
   }
   if (settings.speedZones) {
     engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
@@ -142,6 +164,7 @@ void buildCityTrafficScene() {
   if (level >= 0 && level < static_cast<int>(list.levels.size())) {
     const content::LevelRecord& record = list.levels[static_cast<size_t>(level)];
     settings.route = record.route;
+    settings.darkJunctions = record.darkJunctions;
     const auto& p = record.instantiationPoint.position;
     settings.playerStart = engine::Vec3(p[0], p[1], p[2]);
   }

@@ -11,6 +11,9 @@ int SignalAheadMirror::approachAhead(const engine::Vec3& position, const engine:
   float bestDistance = reach;
   for (std::size_t i = 0; i < approaches.size(); ++i) {
     const Approach& a = approaches[i];
+    // A head that is switched off (its junction's signals are out) has nothing to show.
+    if (const TrafficLightSystem* h = a.head.get(); h && !h->redLightBool && !h->yellowLightBool && !h->greenLightBool)
+      continue;
     const float dx = a.stopLine.x - position.x, dz = a.stopLine.z - position.z;
     const float ahead = dx * a.heading.x + dz * a.heading.z; // metres still to go to the line
     const float across = dx * a.heading.z - dz * a.heading.x;
