@@ -34,6 +34,7 @@
 #include "scenes/prefabs/traffic_damage_hud.h"
 #include "scenes/prefabs/unlocked_mode_panel.h"
 #include "scenes/world_builder.h"
+#include "services/device_vibration_controller.h"
 
 namespace scenes {
 
@@ -182,6 +183,8 @@ void buildGameplayScene(bool light) {
   GameObject& flow = GameObject::create("GameController");
   flow.setTag("GameController");
   auto& gc = flow.addComponent<GameControllerScript>();
+  // The controller's rumble at gear changes and hits, while the player has vibration on.
+  flow.addComponent<DeviceVibrationController>();
 
   manager.instPoint = levels.levels.front()->instantiationPoint;
   manager.finalDestination = dest.finalDestination;
