@@ -139,10 +139,11 @@ class RuleZoneDrive : public RuleZoneSceneTest, public ::testing::WithParamInter
 
 TEST_P(RuleZoneDrive, DrivingThroughGivesTheRulesVerdict) {
   const DriveCase& c = GetParam();
-  // Far enough ahead for the bus to meet even a give-way approach already rolling.
-  zone(c.kind, 30, 30, c.turn, c.aside);
+  // Far enough ahead for the bus to meet even a give-way approach already rolling, and over
+  // before the level's first bus stop, where the bus would be held.
+  zone(c.kind, 30, 14, c.turn, c.aside);
   const float before = score();
-  driveTo(65);
+  driveTo(47);
   if (c.anyVerdict) {
     expectVerdict(c.verdict, c.followed, before);
   } else {
