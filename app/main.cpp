@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   engine::Application::setDataPath(opts.dataDir);
   engine::Device::setSystemMemoryOverrideMB(opts.memoryMB);
   if (opts.offline) engine::Device::setNetworkOverride(engine::NetworkReachability::NotReachable);
+  AnalyticsStarter::dataFolder = opts.dataDir;
   // Remote settings: the option, else the build's URL; none offline (the saved copy still applies).
   AnalyticsStarter::remoteSettingsUrl = opts.offline                   ? std::string()
                                         : !opts.remoteSettings.empty() ? opts.remoteSettings

@@ -7,7 +7,7 @@ void AnalyticsStarter::StartAnalytics(bool personalisedAnalytics) {
   started = true;
   personalised = personalisedAnalytics;
   platform::AnalyticsService::Settings settings;
-  settings.folder = engine::Application::dataPath();
+  settings.folder = dataFolder;
   settings.remoteSettingsUrl = remoteSettingsUrl;
   platform::AnalyticsService::initialise(settings);
   platform::AnalyticsService::setSubmissionEnabled(personalisedAnalytics);

@@ -11,6 +11,9 @@ public:
   // Where remote settings come from (the build's setting or --remote-settings; empty: none).
   // Left empty when the game runs offline.
   static inline std::string remoteSettingsUrl;
+  // Where the event file and the settings copy go (the game's data folder; empty in tests and
+  // tools: nothing is written).
+  static inline std::string dataFolder;
 
   bool started = false;
   bool personalised = false;

@@ -6,13 +6,23 @@
 #include "platform/engine/log.h"
 #include "platform/preference_store.h"
 
+namespace {
+// A failing event file is said once, not at every event.
+void reportOnce(const std::string& error) {
+  static std::string last;
+  if (error == last) return;
+  last = error;
+  engine::Log::warning("Analytics: Error in Analytics: " + error);
+}
+} // namespace
+
 void CustomAnalytics::eventMessage(const std::string& name) {
   std::string event = name;
   std::replace(event.begin(), event.end(), ' ', '_');
   std::string error;
   // Without consent the service submits nothing: that is the player's choice, not an error.
   if (!platform::AnalyticsService::sendDesignEvent(event, &error) && platform::AnalyticsService::submissionEnabled())
-    engine::Log::warning("Analytics: Error in Analytics: " + error);
+    reportOnce(error);
   engine::Log::debug("Analytics: " + event);
 }
 
@@ -25,7 +35,7 @@ void CustomAnalytics::LevelProgression(int level, int status) {
   std::string error;
   if (!platform::AnalyticsService::sendProgressionEvent(state, std::to_string(level), &error) &&
       platform::AnalyticsService::submissionEnabled())
-    engine::Log::warning("Analytics: Error in Analytics: " + error);
+    reportOnce(error);
 }
 
 int CustomAnalytics::getConsentValue() {

@@ -123,7 +123,7 @@ void finishFetch() {
     std::lock_guard<std::mutex> lock(s.fetch->mutex);
     if (!s.fetch->done) return;
   }
-  s.fetch->thread.join();
+  if (s.fetch->thread.joinable()) s.fetch->thread.join();
   const analytics::FetchResult result = std::move(s.fetch->result);
   s.fetch.reset();
   const std::string keeping = s.settingsArrived ? "keeping the saved copy" : "keeping the built-in values";
@@ -178,7 +178,8 @@ bool queue(nlohmann::json event, std::string* error) {
     if (error) *error = why;
     return false;
   };
-  if (!s.initialised || !s.writer) return fail("analytics is not started");
+  if (!s.initialised) return fail("analytics is not started");
+  if (!s.writer) return fail("no data folder to save events in");
   if (!s.submission) return fail("event submission is off (no consent)");
   if (const auto status = s.writer->status(); status.failing) return fail(status.error);
   event["time"] = utcNow();
@@ -277,7 +278,7 @@ bool AnalyticsService::applyRemoteSettingsText(const std::string& json, std::str
 void AnalyticsService::flush() {
   State& s = state();
   if (s.fetch) {
-    s.fetch->thread.join();
+    if (s.fetch->thread.joinable()) s.fetch->thread.join();
     {
       std::lock_guard<std::mutex> lock(s.fetch->mutex);
       s.fetch->done = true;
