@@ -33,8 +33,7 @@ GameObject& draw(engine::Transform& parent, const char* name, platform::MeshRef 
   return g;
 }
 
-Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float side, const std::string& signText,
-                       bool solidBarrier) {
+Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float side, const std::string& signText) {
   const content::CrossingRecord& r = zone.record;
   // Coming from z < 0 (side -1) the driver's right is +x; from z > 0 it is -x.
   const float right = -side;
@@ -68,8 +67,8 @@ Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float 
   auto lens = [&](const char* name, float x) -> GameObject& {
     auto m = std::make_shared<platform::Mesh>("CrossingLampLit");
     m->add(PrimitiveShape::Sphere, {0, 0, 0}, {0.32f, 0.32f, 0.14f}, 0);
-    GameObject& g = draw(post.transform(), name, m, {mat("CrossingLampLit", {1.0f, 0.12f, 0.08f, 1}, 2.5f)},
-                         {x, 2.55f, 0.22f});
+    GameObject& g =
+        draw(post.transform(), name, m, {mat("CrossingLampLit", {1.0f, 0.12f, 0.08f, 1}, 2.5f)}, {x, 2.55f, 0.22f});
     g.setActive(false);
     return g;
   };
@@ -87,7 +86,8 @@ Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float 
   // The boom: red and white, pivoting on the motor box, reaching across the entering lane.
   GameObject& pivot = GameObject::create("BoomPivot", &root);
   pivot.transform().setLocalPosition({postX, kBoomHeight, lineZ - side * 0.6f});
-  pivot.transform().setLocalEulerAngles({0, right > 0 ? 180.0f : 0.0f, 0});
+  a.boom.yaw = right > 0 ? 180.0f : 0.0f;
+  pivot.transform().setLocalEulerAngles({0, a.boom.yaw, 0});
   const float boomLength = r.roadHalfWidth + 1.1f;
   {
     auto m = std::make_shared<platform::Mesh>("CrossingBoom");
@@ -101,6 +101,8 @@ Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float 
           mat("CrossingPostGrey", {0.55f, 0.56f, 0.58f, 1})});
   }
   a.boom.pivot = pivot.transform();
+  // Up until the crossing first closes.
+  pivot.transform().setLocalEulerAngles({0, a.boom.yaw, CrossingRig::kBoomUpDegrees});
 
   // The stop line across the entering lane, just above the road.
   {
@@ -116,8 +118,8 @@ Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float 
   hold.addComponent<engine::BoxCollider>(Vec3(3.0f, 2.0f, 2.0f)).setTrigger(true);
   a.hold = hold.addComponent<RedLightStatus>();
 
-  if (solidBarrier) {
-    // Solid only while the bridge is open: the barrier holds the bus off the gap.
+  {
+    // Solid while the train or ship passes: the lowered boom holds the bus at its line.
     GameObject& wall = GameObject::create("BarrierWall", &root);
     wall.transform().setLocalPosition({right * r.roadHalfWidth / 2, 1.0f, lineZ - side * 0.6f});
     auto& box = wall.addComponent<engine::BoxCollider>(Vec3(r.roadHalfWidth + 1.0f, 2.0f, 0.4f));

@@ -21,15 +21,15 @@ engine::GameObject& draw(engine::Transform& parent, const char* name, platform::
 // The crossing's frame: +z along the road, +x to the road's right, the centre where the track
 // or canal meets the road's centre line. For each side of approach (-1: coming along +z from
 // z < 0; +1: coming along -z) it builds, on the driver's right: a post with a sign, a pair of
-// red lamps and a boom across the entering lane, the stop line, and the traffic hold on the lane.
+// red lamps and a boom across the entering lane (solid while down), the stop line, and the
+// traffic hold on the lane.
 struct Approach {
   engine::Ref<engine::GameObject> post;
   CrossingRig::Boom boom;
   CrossingRig::LampPair lamps;
   engine::Ref<RedLightStatus> hold;
-  engine::Ref<engine::Collider> wall; // a bridge's: solid while the deck is lifted
+  engine::Ref<engine::Collider> wall; // solid while the train or ship passes
 };
-Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float side, const std::string& signText,
-                       bool solidBarrier);
+Approach buildApproach(engine::Transform& root, const CrossingZone& zone, float side, const std::string& signText);
 
 } // namespace scenes::crossing_parts

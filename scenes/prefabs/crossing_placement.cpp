@@ -53,7 +53,7 @@ std::vector<engine::Ref<CrossingZone>> placeCrossings(const std::vector<content:
         throw content::ContentError(where + " does not drive over it (no road of its route passes its position)");
       engine::Transform& parent = levels[at]->levelElements->transform();
       out.emplace_back(c.kind == content::CrossingKind::Railway ? buildRailwayCrossing(&parent, c)
-                                                                 : buildShipCrossing(&parent, c));
+                                                                : buildShipCrossing(&parent, c));
     }
   return out;
 }

@@ -38,10 +38,12 @@ platform::MeshRef trackMesh(float reach, float roadEdge) {
     const float from = roadEdge, to = reach;
     const float mid = sign * (from + to) / 2, len = to - from;
     m->add(PrimitiveShape::Box, {mid, 0.05f, 0}, {len, 0.1f, 3.4f}, 0);
-    for (float x = from + 0.4f; x < to; x += 0.7f) m->add(PrimitiveShape::Box, {sign * x, 0.11f, 0}, {0.24f, 0.08f, 2.5f}, 1);
+    for (float x = from + 0.4f; x < to; x += 0.7f)
+      m->add(PrimitiveShape::Box, {sign * x, 0.11f, 0}, {0.24f, 0.08f, 2.5f}, 1);
   }
   m->add(PrimitiveShape::Box, {0, 0.08f, 0}, {2 * roadEdge, 0.03f, 2.6f}, 3);
-  for (float z : {-kGauge / 2, kGauge / 2}) m->add(PrimitiveShape::Box, {0, kRailTop - 0.04f, z}, {2 * reach, 0.09f, 0.09f}, 2);
+  for (float z : {-kGauge / 2, kGauge / 2})
+    m->add(PrimitiveShape::Box, {0, kRailTop - 0.04f, z}, {2 * reach, 0.09f, 0.09f}, 2);
   return m;
 }
 
@@ -76,15 +78,15 @@ namespace train_models {
 platform::MeshRef locomotiveMesh() {
   auto m = std::make_shared<platform::Mesh>("Locomotive");
   const float L = kLocomotiveLength;
-  m->add(PrimitiveShape::Box, {0, 0.75f, 0}, {2.6f, 0.5f, L}, 0);          // underframe
-  m->add(PrimitiveShape::Box, {0, 2.2f, -1.0f}, {2.9f, 2.4f, L - 4.0f}, 1); // engine room
-  m->add(PrimitiveShape::Box, {0, 2.4f, L / 2 - 2.0f}, {2.9f, 2.8f, 4.0f}, 1); // cab
-  m->add(PrimitiveShape::Box, {0, 3.95f, L / 2 - 2.0f}, {3.0f, 0.3f, 4.2f}, 2); // cab roof
-  m->add(PrimitiveShape::Box, {0, 3.45f, -1.0f}, {2.5f, 0.3f, L - 4.4f}, 2);    // engine room roof
+  m->add(PrimitiveShape::Box, {0, 0.75f, 0}, {2.6f, 0.5f, L}, 0);                 // underframe
+  m->add(PrimitiveShape::Box, {0, 2.2f, -1.0f}, {2.9f, 2.4f, L - 4.0f}, 1);       // engine room
+  m->add(PrimitiveShape::Box, {0, 2.4f, L / 2 - 2.0f}, {2.9f, 2.8f, 4.0f}, 1);    // cab
+  m->add(PrimitiveShape::Box, {0, 3.95f, L / 2 - 2.0f}, {3.0f, 0.3f, 4.2f}, 2);   // cab roof
+  m->add(PrimitiveShape::Box, {0, 3.45f, -1.0f}, {2.5f, 0.3f, L - 4.4f}, 2);      // engine room roof
   m->add(PrimitiveShape::Box, {0, 2.95f, L / 2 + 0.02f}, {2.4f, 0.9f, 0.05f}, 3); // windscreen
   for (float x : {-1.47f, 1.47f}) {
     m->add(PrimitiveShape::Box, {x, 2.95f, L / 2 - 2.0f}, {0.05f, 0.8f, 2.6f}, 3); // cab side windows
-    m->add(PrimitiveShape::Box, {x, 1.6f, 0}, {0.05f, 0.35f, L - 0.4f}, 4);       // stripe
+    m->add(PrimitiveShape::Box, {x, 1.6f, 0}, {0.05f, 0.35f, L - 0.4f}, 4);        // stripe
   }
   m->add(PrimitiveShape::Box, {0, 1.4f, L / 2 + 0.1f}, {2.9f, 0.4f, 0.2f}, 4); // buffer beam
   for (float x : {-0.8f, 0.8f}) m->add(PrimitiveShape::Sphere, {x, 1.9f, L / 2 + 0.05f}, {0.3f, 0.3f, 0.1f}, 5);
@@ -123,8 +125,8 @@ CrossingZone& buildRailwayCrossing(engine::Transform* parent, const content::Cro
   auto& zone = root.addComponent<CrossingZone>();
   zone.record = record;
   // The train holds at its signal short of the pavement while a vehicle is on the crossing.
-  const float trainLength = train_models::kLocomotiveLength +
-                            kCarriages * (train_models::kCarriageLength + train_models::kCoupling);
+  const float trainLength =
+      train_models::kLocomotiveLength + kCarriages * (train_models::kCarriageLength + train_models::kCoupling);
   const float lineLength = 2 * record.reach;
   const float roadEdge = record.roadHalfWidth + kPavement;
   const float holdHead = record.reach - roadEdge - 4.0f;
@@ -142,10 +144,11 @@ CrossingZone& buildRailwayCrossing(engine::Transform* parent, const content::Cro
   auto& rig = root.addComponent<CrossingRig>();
   rig.zone = zone;
   for (float side : {-1.0f, 1.0f}) {
-    crossing_parts::Approach a = crossing_parts::buildApproach(root.transform(), zone, side, "LEVEL CROSSING", false);
+    crossing_parts::Approach a = crossing_parts::buildApproach(root.transform(), zone, side, "LEVEL CROSSING");
     rig.booms.push_back(a.boom);
     rig.lamps.push_back(a.lamps);
     zone.trafficHolds.push_back(a.hold);
+    zone.barrierWalls.push_back(a.wall);
   }
 
   // The train lives in the world (it is moved in world space), under the crossing's root.
@@ -156,13 +159,14 @@ CrossingZone& buildRailwayCrossing(engine::Transform* parent, const content::Cro
   rig.lineLength = lineLength;
   GameObject& train = GameObject::create("Train", &root.transform());
   const std::vector<platform::MaterialRef> locoMats{
-      mat("TrainFrame", {0.12f, 0.12f, 0.13f, 1}),  mat("LocoBody", {0.78f, 0.16f, 0.12f, 1}),
-      mat("TrainRoof", {0.32f, 0.33f, 0.35f, 1}),   mat("TrainGlass", {0.18f, 0.26f, 0.32f, 1}, 0.15f),
-      mat("LocoStripe", {0.95f, 0.78f, 0.12f, 1}),  mat("TrainHeadlamp", {1.0f, 0.96f, 0.8f, 1}, 1.5f),
+      mat("TrainFrame", {0.12f, 0.12f, 0.13f, 1}), mat("LocoBody", {0.78f, 0.16f, 0.12f, 1}),
+      mat("TrainRoof", {0.32f, 0.33f, 0.35f, 1}),  mat("TrainGlass", {0.18f, 0.26f, 0.32f, 1}, 0.15f),
+      mat("LocoStripe", {0.95f, 0.78f, 0.12f, 1}), mat("TrainHeadlamp", {1.0f, 0.96f, 0.8f, 1}, 1.5f),
       mat("TrainWheel", {0.2f, 0.2f, 0.22f, 1})};
-  std::vector<platform::MaterialRef> carriageMats{locoMats[0], mat("CarriageBody", {0.16f, 0.36f, 0.6f, 1}),
-                                                  locoMats[2], locoMats[3], mat("CarriageStripe", {0.92f, 0.92f, 0.9f, 1}),
-                                                  locoMats[5], locoMats[6]};
+  std::vector<platform::MaterialRef> carriageMats{
+      locoMats[0], mat("CarriageBody", {0.16f, 0.36f, 0.6f, 1}),   locoMats[2],
+      locoMats[3], mat("CarriageStripe", {0.92f, 0.92f, 0.9f, 1}), locoMats[5],
+      locoMats[6]};
   float behind = train_models::kLocomotiveLength / 2;
   rig.cars.push_back({trainCar(train.transform(), "Locomotive", train_models::locomotiveMesh(), locoMats,
                                train_models::kLocomotiveLength),

@@ -41,7 +41,8 @@ platform::MeshRef canalMesh(float reach, float roadEdge) {
     for (float z : {-1.0f, 1.0f})
       m->add(PrimitiveShape::Box, {mid, 0.2f, z * (kWaterHalf + kWallThickness / 2)}, {len, 0.4f, kWallThickness}, 1);
     // The canal's end wall.
-    m->add(PrimitiveShape::Box, {sign * reach, 0.2f, 0}, {kWallThickness, 0.4f, 2 * kWaterHalf + 2 * kWallThickness}, 1);
+    m->add(PrimitiveShape::Box, {sign * reach, 0.2f, 0}, {kWallThickness, 0.4f, 2 * kWaterHalf + 2 * kWallThickness},
+           1);
   }
   return m;
 }
@@ -52,6 +53,14 @@ platform::MeshRef leafMesh(float length, float width) {
   auto m = std::make_shared<platform::Mesh>("BridgeLeaf");
   m->add(PrimitiveShape::Box, {length / 2, 0, 0}, {length, 0.12f, width}, 0);
   m->add(PrimitiveShape::Box, {length / 2, 0.065f, 0}, {length, 0.01f, 0.15f}, 1); // centre line
+  // Red and white bands across the tip, and the underside's steel girders, seen when lifted.
+  const int bands = 10;
+  for (int i = 0; i < bands; ++i) {
+    const float z = -width / 2 + width * (static_cast<float>(i) + 0.5f) / bands;
+    m->add(PrimitiveShape::Box, {length - 0.35f, 0.066f, z}, {0.6f, 0.012f, width / bands}, i % 2 == 0 ? 3 : 1);
+  }
+  for (float z = -width / 2 + 1.0f; z < width / 2; z += 2.5f)
+    m->add(PrimitiveShape::Box, {length / 2, -0.2f, z}, {length, 0.3f, 0.25f}, 2);
   for (float z : {-width / 2, width / 2}) {
     m->add(PrimitiveShape::Box, {length / 2, 0.6f, z}, {length, 0.08f, 0.08f}, 2);
     for (float x = 0.2f; x < length; x += 0.7f) m->add(PrimitiveShape::Box, {x, 0.3f, z}, {0.06f, 0.6f, 0.06f}, 2);
@@ -79,14 +88,14 @@ platform::MeshRef narrowboatMesh() {
   const float L = kBoatLength;
   m->add(PrimitiveShape::Box, {0, 0.05f, -0.6f}, {2.0f, 1.1f, L - 2.6f}, 0); // hull
   m->add(PrimitiveShape::Wedge, {0, 0.05f, L / 2 - 1.3f}, {2.0f, 1.1f, 2.6f}, 0);
-  m->add(PrimitiveShape::Box, {0, 0.56f, -0.6f}, {2.04f, 0.1f, L - 2.6f}, 1); // gunwale
-  m->add(PrimitiveShape::Box, {0, 1.15f, -1.2f}, {1.7f, 1.1f, L - 5.5f}, 2); // cabin
+  m->add(PrimitiveShape::Box, {0, 0.56f, -0.6f}, {2.04f, 0.1f, L - 2.6f}, 1);  // gunwale
+  m->add(PrimitiveShape::Box, {0, 1.15f, -1.2f}, {1.7f, 1.1f, L - 5.5f}, 2);   // cabin
   m->add(PrimitiveShape::Box, {0, 1.75f, -1.2f}, {1.85f, 0.12f, L - 5.3f}, 3); // cabin roof
   for (float x : {-0.86f, 0.86f})
     for (int w = 0; w < 5; ++w)
       m->add(PrimitiveShape::Box, {x, 1.25f, -L / 2 + 3.2f + 1.9f * static_cast<float>(w)}, {0.04f, 0.45f, 0.8f}, 4);
-  m->add(PrimitiveShape::Cylinder, {0, 2.2f, L / 2 - 4.5f}, {0.22f, 0.9f, 0.22f}, 5); // chimney
-  m->add(PrimitiveShape::Box, {0, 0.9f, -L / 2 + 0.6f}, {0.1f, 0.9f, 0.6f}, 5);       // tiller
+  m->add(PrimitiveShape::Cylinder, {0, 2.2f, L / 2 - 4.5f}, {0.22f, 0.9f, 0.22f}, 5);                // chimney
+  m->add(PrimitiveShape::Box, {0, 0.9f, -L / 2 + 0.6f}, {0.1f, 0.9f, 0.6f}, 5);                      // tiller
   for (float z : {-2.0f, 2.0f}) m->add(PrimitiveShape::Sphere, {0, 2.0f, z}, {0.4f, 0.4f, 0.4f}, 6); // roof planters
   return m;
 }
@@ -109,30 +118,32 @@ CrossingZone& buildShipCrossing(engine::Transform* parent, const content::Crossi
   auto gapMesh = std::make_shared<platform::Mesh>("BridgeGap");
   gapMesh->add(PrimitiveShape::Box, {0, 0.12f, 0}, {2 * roadEdge, 0.02f, 2 * kWaterHalf}, 0);
   gapMesh->add(PrimitiveShape::Box, {0, -0.3f, 0}, {2 * roadEdge, 0.8f, 2 * kWaterHalf + 0.1f}, 1);
-  GameObject& gap = draw(root.transform(), "OpenWater", gapMesh, {canalWater(), mat("CanalDepth", {0.05f, 0.12f, 0.16f, 1})});
+  GameObject& gap =
+      draw(root.transform(), "OpenWater", gapMesh, {canalWater(), mat("CanalDepth", {0.05f, 0.12f, 0.16f, 1})});
   gap.setActive(false);
 
   auto& rig = root.addComponent<CrossingRig>();
   rig.zone = zone;
   rig.liftShare = kLiftShare;
   rig.showWhileLifted.push_back(gap);
-  const std::vector<platform::MaterialRef> leafMats{mat("BridgeDeck", {0.27f, 0.27f, 0.29f, 1}),
-                                                    mat("CrossingLineWhite", {0.95f, 0.95f, 0.92f, 1}, 0.1f),
-                                                    mat("BridgeRail", {0.93f, 0.93f, 0.9f, 1})};
+  const std::vector<platform::MaterialRef> leafMats{
+      mat("BridgeDeck", {0.46f, 0.45f, 0.43f, 1}), mat("CrossingLineWhite", {0.95f, 0.95f, 0.92f, 1}, 0.1f),
+      mat("BridgeRail", {0.93f, 0.93f, 0.9f, 1}), mat("CrossingRed", {0.8f, 0.08f, 0.07f, 1})};
   const float leafLength = kWaterHalf + kWallThickness + 0.4f;
   for (float side : {-1.0f, 1.0f}) {
     // Hinged on the bank at z = side * leafLength, reaching to the middle of the gap.
     GameObject& pivot = GameObject::create("LeafPivot", &root.transform());
     pivot.transform().setLocalPosition({0, 0.12f, side * leafLength});
-    pivot.transform().setLocalEulerAngles({0, side < 0 ? -90.0f : 90.0f, 0});
+    const float yaw = side < 0 ? -90.0f : 90.0f;
+    pivot.transform().setLocalEulerAngles({0, yaw, 0});
     draw(pivot.transform(), "Leaf", leafMesh(leafLength, 2 * roadEdge), leafMats);
-    rig.leaves.push_back(pivot.transform());
+    rig.leaves.push_back({pivot.transform(), yaw});
     draw(root.transform(), "Portal", portalMesh(2 * roadEdge),
          {mat("BridgeRail", {0.93f, 0.93f, 0.9f, 1}), mat("QuayStone", {0.6f, 0.58f, 0.54f, 1})},
          {0, 0, side * (leafLength + 0.3f)});
   }
   for (float side : {-1.0f, 1.0f}) {
-    crossing_parts::Approach a = crossing_parts::buildApproach(root.transform(), zone, side, "LIFTING BRIDGE", true);
+    crossing_parts::Approach a = crossing_parts::buildApproach(root.transform(), zone, side, "LIFTING BRIDGE");
     rig.booms.push_back(a.boom);
     rig.lamps.push_back(a.lamps);
     zone.trafficHolds.push_back(a.hold);
@@ -150,8 +161,8 @@ CrossingZone& buildShipCrossing(engine::Transform* parent, const content::Crossi
   GameObject& boat = draw(root.transform(), "Narrowboat", ship_models::narrowboatMesh(),
                           {mat("BoatHull", {0.12f, 0.2f, 0.14f, 1}), mat("BoatGunwale", {0.85f, 0.7f, 0.2f, 1}),
                            mat("BoatCabin", {0.55f, 0.1f, 0.1f, 1}), mat("BoatRoof", {0.2f, 0.25f, 0.2f, 1}),
-                           mat("TrainGlass", {0.18f, 0.26f, 0.32f, 1}, 0.15f), mat("TrainFrame", {0.12f, 0.12f, 0.13f, 1}),
-                           mat("BoatPlants", {0.25f, 0.55f, 0.22f, 1})});
+                           mat("TrainGlass", {0.18f, 0.26f, 0.32f, 1}, 0.15f),
+                           mat("TrainFrame", {0.12f, 0.12f, 0.13f, 1}), mat("BoatPlants", {0.25f, 0.55f, 0.22f, 1})});
   rig.cars.push_back({boat, 0, ship_models::kBoatLength / 2});
   return zone;
 }

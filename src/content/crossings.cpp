@@ -57,8 +57,7 @@ CrossingRecord readCrossing(const Field& c) {
   r.timings.passSeconds = seconds(c, "passSeconds", r.timings.passSeconds);
   r.timings.raiseSeconds = seconds(c, "raiseSeconds", r.timings.raiseSeconds);
   // A vehicle that keeps waiting nearby must always see the crossing open between closings.
-  if (r.repeatSeconds <= r.timings.total())
-  {
+  if (r.repeatSeconds <= r.timings.total()) {
     char closing[32];
     std::snprintf(closing, sizeof closing, "%.1f", static_cast<double>(r.timings.total()));
     c.failAt("repeatSeconds", std::string("must be longer than one closing (") + closing + " s)");

@@ -37,15 +37,15 @@ TEST_P(CrossingCyclePhases, FollowTheTimings) {
   EXPECT_NEAR(c.passProgress(), k.passProgress, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closing, CrossingCyclePhases,
-    ::testing::Values(PhaseCase{0.5f, CrossingPhase::Warning, true, 0, 0},   // lamps alone
-                      PhaseCase{2.9f, CrossingPhase::Warning, true, 0, 0},
-                      PhaseCase{5.0f, CrossingPhase::Lowering, true, 0.5f, 0}, // halfway down
-                      PhaseCase{7.5f, CrossingPhase::Passing, true, 1, 0.05f},
-                      PhaseCase{12.0f, CrossingPhase::Passing, true, 1, 0.5f},
-                      PhaseCase{17.5f, CrossingPhase::Raising, false, 0.75f, 1}, // going up: traffic may go
-                      PhaseCase{19.5f, CrossingPhase::Open, false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Closing, CrossingCyclePhases,
+                         ::testing::Values(PhaseCase{0.5f, CrossingPhase::Warning, true, 0, 0}, // lamps alone
+                                           PhaseCase{2.9f, CrossingPhase::Warning, true, 0, 0},
+                                           PhaseCase{5.0f, CrossingPhase::Lowering, true, 0.5f, 0}, // halfway down
+                                           PhaseCase{7.5f, CrossingPhase::Passing, true, 1, 0.05f},
+                                           PhaseCase{12.0f, CrossingPhase::Passing, true, 1, 0.5f},
+                                           PhaseCase{17.5f, CrossingPhase::Raising, false, 0.75f,
+                                                     1}, // going up: traffic may go
+                                           PhaseCase{19.5f, CrossingPhase::Open, false, 0, 0}));
 
 TEST(CrossingCycle, StartsOnlyWhenOpenAndCountsClosings) {
   CrossingCycle c(kTimings);
@@ -73,7 +73,7 @@ TEST(CrossingCycle, OneLongFrameCrossesSeveralPhases) {
 struct HoldCase {
   const char* name;
   float holdUntil;
-  float occupiedFrom; // seconds after the start
+  float occupiedFrom;   // seconds after the start
   float expectedHeldAt; // passage progress it waits at; negative: it never waits
 };
 
@@ -99,13 +99,12 @@ TEST_P(CrossingCycleHold, ThePassageWaitsForAClearCrossingUpToItsHoldPoint) {
   EXPECT_EQ(c.phase(), CrossingPhase::Open);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Occupied, CrossingCycleHold,
-    ::testing::Values(HoldCase{"OnTheCrossingBeforeTheTrainComes", 0.4f, 0.0f, 0.4f},
-                      HoldCase{"OnTheCrossingAsTheBarriersCameDown", 0.4f, 6.0f, 0.4f},
-                      HoldCase{"OnTheBridgeAsItWouldLift", 0.005f, 0.0f, 0.005f},
-                      HoldCase{"AfterTheHoldPointTheTrainGoesOn", 0.4f, 12.0f, -1.0f},
-                      HoldCase{"ACycleWithoutAHoldPointNeverWaits", 0.0f, 0.0f, -1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Occupied, CrossingCycleHold,
+                         ::testing::Values(HoldCase{"OnTheCrossingBeforeTheTrainComes", 0.4f, 0.0f, 0.4f},
+                                           HoldCase{"OnTheCrossingAsTheBarriersCameDown", 0.4f, 6.0f, 0.4f},
+                                           HoldCase{"OnTheBridgeAsItWouldLift", 0.005f, 0.0f, 0.005f},
+                                           HoldCase{"AfterTheHoldPointTheTrainGoesOn", 0.4f, 12.0f, -1.0f},
+                                           HoldCase{"ACycleWithoutAHoldPointNeverWaits", 0.0f, 0.0f, -1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "content/json_reader.h"
+#include "content/level_records.h"
+#include "content/road_network.h"
+#include "core/level_controller.h"
 #include "driving/crossings/crossing_rig.h"
 #include "driving/crossings/crossing_zone.h"
 #include "driving/instructions_script.h"
@@ -13,6 +17,8 @@
 #include "driving/traffic_rules_start_engine_seat_belt.h"
 #include "platform/ui.h"
 #include "platform/vehicle_physics.h"
+#include "scenes/prefabs/crossing_placement.h"
+#include "support/content_files.h"
 #include "support/gameplay_fixture.h"
 
 using namespace engine;
@@ -27,7 +33,7 @@ struct CrossingCase {
 };
 
 class GameplayCrossing : public testing_support::GameplaySceneFixture,
-                     public ::testing::WithParamInterface<CrossingCase> {
+                         public ::testing::WithParamInterface<CrossingCase> {
 protected:
   GameplayCrossing() {
     Device::setSystemMemoryOverrideMB(2048); // no traffic: the road is the bus's own
@@ -45,12 +51,12 @@ protected:
     const Vec3 dir = zone->roadDirection();
     const Vec3 right{dir.z, 0, -dir.x};
     const float side = along < 0 ? 1.0f : -1.0f; // the lane towards the crossing
-    bus->moveTo(zone->centre() + dir * along + right * (2.5f * side) + Vec3(0, 0.3f, 0),
-                lookRotation(dir * side));
+    bus->moveTo(zone->centre() + dir * along + right * (2.5f * side) + Vec3(0, 0.3f, 0), lookRotation(dir * side));
     frames(2);
   }
   // Steps until the predicate holds, at most `limit` seconds; false when it never did.
-  template <class F> bool runUntil(F done, double limit) {
+  template <class F>
+  bool runUntil(F done, double limit) {
     for (double t = 0; t < limit; t += 0.1) {
       if (done()) return true;
       seconds(0.1);
@@ -67,9 +73,7 @@ protected:
     const InstructionsScript* panel = InstructionsScript::_instance.get();
     return panel && panel->_txtinstructions ? panel->_txtinstructions->text : std::string();
   }
-  float green() const {
-    return TrafficRulesStartEngineSeatBelt::_instance->_redGreenBarReward[1]->value();
-  }
+  float green() const { return TrafficRulesStartEngineSeatBelt::_instance->_redGreenBarReward[1]->value(); }
   float red() const { return TrafficRulesStartEngineSeatBelt::_instance->_redGreenBarReward[0]->value(); }
 
   VehiclePhysics* bus = nullptr;
@@ -99,12 +103,25 @@ TEST_P(GameplayCrossing, ClosesWhenTheBusComesNearAndTheAdviceFollowsTheBarriers
     ASSERT_NE(e, nullptr);
     const bool wait = e->advice.mustWait();
     EXPECT_EQ(wait, zone->cycle.mustWait());
-    // The booms stand up while open and lie down while the train or ship passes.
-    const float boom = eulerFromQuat(rig->booms[0].pivot->localRotation()).z;
+    // The booms stand up while open and lie across their lanes, towards the road's centre
+    // line, while the train or ship passes.
+    for (const CrossingRig::Boom& b : rig->booms) {
+      const Vec3 along = b.pivot->rotation() * Vec3(1, 0, 0);
+      const Vec3 toCentre = zone->centre() - b.pivot->position();
+      const CrossingZone::Place at = zone->placeOf(b.pivot->position());
+      if (zone->cycle.phase() == CrossingPhase::Passing) {
+        EXPECT_NEAR(along.y, 0.0f, 0.05f);
+        const Vec3 right{zone->roadDirection().z, 0, -zone->roadDirection().x};
+        EXPECT_GT(Dot(along, right) * -at.across, 0.9f) << "the boom reaches across the road";
+        EXPECT_GT(Dot(along, toCentre), 0.0f);
+      }
+      if (zone->cycle.phase() == CrossingPhase::Open) {
+        EXPECT_GT(along.y, 0.9f) << "up";
+      }
+    }
     if (zone->cycle.phase() == CrossingPhase::Passing) {
       sawDown = true;
       EXPECT_TRUE(wait);
-      EXPECT_NEAR(boom, 0.0f, 1.0f);
     }
     if (zone->cycle.phase() == CrossingPhase::Open) {
       EXPECT_FALSE(wait);
@@ -203,5 +220,41 @@ TEST_F(GameplayDrawbridge, ABusOnTheLiftedBridgeIsPutBackBeforeTheBarrier) {
   EXPECT_FALSE(zone->onCrossing(back));
   EXPECT_GT(bus->transform().position().y, zone->centre().y - 0.5f) << "on the road, not in the canal";
 }
+
+struct PlacementCase {
+  const char* name;
+  int level;
+  const char* mentions;
+};
+
+class GameplayCrossingPlacement : public testing_support::GameplaySceneFixture,
+                                  public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(GameplayCrossingPlacement, ALevelThatDoesNotDriveOverTheCrossingFailsNamingFileAndCrossing) {
+  play(0);
+  const LevelController* levels = findObjectOfType<LevelController>();
+  ASSERT_NE(levels, nullptr);
+  const std::string levelsFile = content::contentPath("levels/levels.json");
+  const content::LevelList list = content::loadLevelList(levelsFile);
+  const content::RoadNetwork net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
+  // The shipped railway crossing, asked for in another level.
+  auto crossings = content::loadCrossings(content::contentPath("world/crossings.json"));
+  ASSERT_FALSE(crossings.empty());
+  content::CrossingRecord moved = crossings.front();
+  moved.levels = {GetParam().level};
+  const std::string message = testing_support::contentErrorOf(
+      [&] { scenes::placeCrossings({moved}, levels->allLevels, list, net, "world/crossings.json"); });
+  EXPECT_NE(
+      message.find("world/crossings.json: crossing \"" + moved.id + "\": level " + std::to_string(GetParam().level)),
+      std::string::npos)
+      << message;
+  EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, GameplayCrossingPlacement,
+                         ::testing::Values(PlacementCase{"TheBoatLevel", 9, "does not drive over it"},
+                                           PlacementCase{"ALevelOnOtherRoads", 0, "does not drive over it"},
+                                           PlacementCase{"NoSuchLevel", 4000, "is not a level of the list"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

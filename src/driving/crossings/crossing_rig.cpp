@@ -55,7 +55,7 @@ void CrossingRig::update() {
   const CrossingCycle& c = zone->cycle;
   const float down = smooth(c.barrierDown());
   for (const Boom& b : booms)
-    if (b.pivot) b.pivot->setLocalEulerAngles({0, 0, kBoomUpDegrees * (1 - down)});
+    if (b.pivot) b.pivot->setLocalEulerAngles({0, b.yaw, kBoomUpDegrees * (1 - down)});
   const bool flashOn = c.lampsFlashing();
   const bool phase = std::fmod(engine::Time::time() * kFlashHz, 1.0) < 0.5;
   for (const LampPair& l : lamps) {
@@ -63,8 +63,8 @@ void CrossingRig::update() {
     if (l.right && l.right->activeSelf() != (flashOn && !phase)) l.right->setActive(flashOn && !phase);
   }
   const float lift = leafLift();
-  for (const auto& leaf : leaves)
-    if (leaf) leaf->setLocalEulerAngles({0, 0, kLeafUpDegrees * lift});
+  for (const Boom& leaf : leaves)
+    if (leaf.pivot) leaf.pivot->setLocalEulerAngles({0, leaf.yaw, kLeafUpDegrees * lift});
   for (const auto& o : showWhileLifted)
     if (o && o->activeSelf() != (lift > 0.02f)) o->setActive(lift > 0.02f);
   const bool forward = c.closings() % 2 == 1 || (ship && c.closings() == 0);

@@ -18,6 +18,7 @@ public:
 
   struct Boom {
     engine::Ref<engine::Transform> pivot; // the boom lies along the pivot's +x; it rises about +z
+    float yaw = 0;                        // the pivot's own turn on its post
   };
   struct LampPair {
     engine::Ref<engine::GameObject> left, right; // the lit lenses
@@ -31,7 +32,7 @@ public:
   engine::Ref<CrossingZone> zone;
   std::vector<Boom> booms;
   std::vector<LampPair> lamps;
-  std::vector<engine::Ref<engine::Transform>> leaves; // like the booms, lifting about +z
+  std::vector<Boom> leaves;                                     // a bridge's leaves, lifting like the booms
   std::vector<engine::Ref<engine::GameObject>> showWhileLifted; // the open water under a lifted deck
   // The line the train or ship runs on: from `lineStart` along `lineDirection` for `lineLength`.
   engine::Vec3 lineStart{0, 0, 0};

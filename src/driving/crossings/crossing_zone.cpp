@@ -1,6 +1,7 @@
 #include "driving/crossings/crossing_zone.h"
 
 #include <cmath>
+#include <string>
 
 #include "driving/instructions_script.h"
 #include "driving/traffic_rules_and_reward.h"
@@ -13,8 +14,10 @@ namespace {
 constexpr float kVerdictReArmSeconds = 2.0f;
 // A bus put back stands with its centre this far behind its stop line.
 constexpr float kPutBackBehindLine = 7.0f;
-// Half a bus length: the barrier wall does not close on a vehicle this near it.
-constexpr float kWallClearance = 7.0f;
+// The barrier's wall stands this far inside the stop line, under the boom, and does not close
+// on a vehicle whose centre is nearer than half a bus length.
+constexpr float kWallInsideLine = 0.6f;
+constexpr float kWallClearance = 6.2f;
 constexpr float kDeckStillDown = CrossingZone::kBridgeHoldAt * 2;
 } // namespace
 
@@ -42,8 +45,8 @@ bool CrossingZone::nearCrossing(const Place& p) const {
 void CrossingZone::start() { holdTraffic(false, true); }
 
 void CrossingZone::onEnable() {
-  const RuleZoneKind kind = record.kind == content::CrossingKind::Railway ? RuleZoneKind::RailwayCrossing
-                                                                          : RuleZoneKind::ShipCrossing;
+  const RuleZoneKind kind =
+      record.kind == content::CrossingKind::Railway ? RuleZoneKind::RailwayCrossing : RuleZoneKind::ShipCrossing;
   for (int side = 0; side < 2; ++side) {
     const Vec3 dir = roadDirection() * (side == 0 ? 1.0f : -1.0f);
     RuleZoneAdvice a;
@@ -76,8 +79,9 @@ void CrossingZone::update() {
     if (near && !on) cameFrom_ = p.along < 0 ? -1.0f : 1.0f;
   }
   const double now = engine::Time::time();
-  if (near && now - lastStart_ >= record.repeatSeconds && cycle.start()) {
+  if (near && !on && headingIn(*player, p) && now - lastStart_ >= record.repeatSeconds && cycle.start()) {
     lastStart_ = now;
+    engine::Log::info("Crossing " + record.id + " closes at " + std::to_string(static_cast<int>(now)) + " s");
     metWhileClosed_ = false;
     verdict_ = Verdict::None;
   }
@@ -85,8 +89,14 @@ void CrossingZone::update() {
   if (player) judge(*player, p, wasOnCrossing_);
   wasOnCrossing_ = on;
   holdTraffic(cycle.mustWait());
-  setWalls(record.kind == content::CrossingKind::Drawbridge && cycle.phase() == CrossingPhase::Passing,
-           player ? &p : nullptr);
+  setWalls(cycle.phase() == CrossingPhase::Passing, player ? &p : nullptr);
+}
+
+bool CrossingZone::headingIn(const engine::VehiclePhysics& player, const Place& p) const {
+  // A vehicle driving away from the crossing does not close it.
+  const Vec3 f = player.transform().forward();
+  const Vec3 a = roadDirection();
+  return (f.x * a.x + f.z * a.z) * p.along < 0;
 }
 
 bool CrossingZone::deckGone() const {
@@ -113,6 +123,8 @@ void CrossingZone::judge(engine::VehiclePhysics& player, const Place& p, bool wa
 
 void CrossingZone::give(bool kept) {
   verdict_ = kept ? Verdict::Kept : Verdict::Broken;
+  engine::Log::info("Crossing " + record.id +
+                    (kept ? ": the player waited" : ": the player drove on while it was closed"));
   const bool railway = record.kind == content::CrossingKind::Railway;
   if (TrafficRulesandReward* rules = TrafficRulesandReward::_instace.get()) {
     const float amount = railway ? rules->trainPassedValue : rules->shipPassedValue;
@@ -156,6 +168,7 @@ void CrossingZone::putBackBeforeBarrier(engine::VehiclePhysics& player, const Pl
   const Vec3 facing = dir * -side;
   player.moveTo(at + Vec3(0, 0.3f, 0), engine::lookRotation(facing));
   ++resets_;
+  engine::Log::info("Crossing " + record.id + ": the player was put back before the barrier");
 }
 
 void CrossingZone::holdTraffic(bool hold, bool force) {
@@ -172,7 +185,8 @@ void CrossingZone::holdTraffic(bool hold, bool force) {
 
 void CrossingZone::setWalls(bool solid, const Place* player) {
   // A wall does not close on a vehicle standing in it; it closes once the vehicle is clear.
-  if (solid && !wallsSolid_ && player && std::fabs(std::fabs(player->along) - record.stopLine) < kWallClearance &&
+  const float wallAlong = record.stopLine - kWallInsideLine;
+  if (solid && !wallsSolid_ && player && std::fabs(std::fabs(player->along) - wallAlong) < kWallClearance &&
       std::fabs(player->across) <= record.roadHalfWidth + 1.0f)
     return;
   if (solid == wallsSolid_) return;

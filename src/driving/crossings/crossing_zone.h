@@ -1,6 +1,6 @@
 #pragma once
 // The rule zone of a level crossing or a drawbridge: closes when the player's vehicle comes
-// near (and again every repeatSeconds while it stays near), publishes that a driver must hold
+// near, heading for it (and again every repeatSeconds while it keeps coming), publishes that a driver must hold
 // at the stop line while it is closed, and judges the player: waiting at the line through a
 // closing and crossing after it is the train (ship) verdict followed; driving past the line
 // while the lamps flash, or standing between the lines when the barriers are down, breaks it.
@@ -35,7 +35,7 @@ public:
   content::CrossingRecord record;
   CrossingCycle cycle;
   std::vector<engine::Ref<RedLightStatus>> trafficHolds; // one on each approaching lane
-  // Solid while a lifted bridge's barriers are down, so nothing drives into the gap.
+  // Solid while the train or ship passes, so nothing drives onto the track or into the gap.
   std::vector<engine::Ref<engine::Collider>> barrierWalls;
   float gapHalfLength = 0; // a bridge: metres either side of the centre with no road while lifted
 
@@ -61,6 +61,7 @@ protected:
 private:
   void judge(engine::VehiclePhysics& player, const Place& p, bool wasOnCrossing);
   void give(bool kept);
+  bool headingIn(const engine::VehiclePhysics& player, const Place& p) const;
   bool deckGone() const;
   void putBackBeforeBarrier(engine::VehiclePhysics& player, const Place& p);
   void holdTraffic(bool hold, bool force = false);
