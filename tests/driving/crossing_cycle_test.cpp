@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Closing, CrossingCyclePhases,
                                            PhaseCase{5.0f, CrossingPhase::Lowering, true, 0.5f, 0}, // halfway down
                                            PhaseCase{7.5f, CrossingPhase::Passing, true, 1, 0.05f},
                                            PhaseCase{12.0f, CrossingPhase::Passing, true, 1, 0.5f},
-                                           PhaseCase{17.5f, CrossingPhase::Raising, false, 0.75f,
-                                                     1}, // going up: traffic may go
+                                           // Going up: drivers still wait until the barriers are up.
+                                           PhaseCase{17.5f, CrossingPhase::Raising, true, 0.75f, 1},
                                            PhaseCase{19.5f, CrossingPhase::Open, false, 0, 0}));
 
 TEST(CrossingCycle, StartsOnlyWhenOpenAndCountsClosings) {

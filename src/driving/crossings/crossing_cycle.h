@@ -19,11 +19,9 @@ public:
   void advance(float dt, bool occupied);
 
   CrossingPhase phase() const { return phase_; }
-  // A driver must hold at the stop line: the lamps flash, the barriers are down or coming down,
-  // something is passing. The barriers going up again already let traffic on.
-  bool mustWait() const {
-    return phase_ == CrossingPhase::Warning || phase_ == CrossingPhase::Lowering || phase_ == CrossingPhase::Passing;
-  }
+  // A driver must hold at the stop line: from the first flash of the lamps until the barriers
+  // are fully up again.
+  bool mustWait() const { return phase_ != CrossingPhase::Open; }
   bool lampsFlashing() const { return mustWait(); }
   // 0 barriers up .. 1 barriers down.
   float barrierDown() const;
