@@ -2,6 +2,7 @@
 // passage fractions, and the hold while a vehicle stands on the crossing.
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "driving/crossings/crossing_cycle.h"
 
@@ -22,6 +23,7 @@ struct PhaseCase {
   float barrierDown;
   float passProgress;
 };
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.at << " s"; }
 
 class CrossingCyclePhases : public ::testing::TestWithParam<PhaseCase> {};
 
@@ -76,6 +78,7 @@ struct HoldCase {
   float occupiedFrom;   // seconds after the start
   float expectedHeldAt; // passage progress it waits at; negative: it never waits
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class CrossingCycleHold : public ::testing::TestWithParam<HoldCase> {};
 
