@@ -10,7 +10,7 @@ namespace {
 
 const content::CrossingTimings kTimings{3.0f, 4.0f, 10.0f, 2.0f};
 
-// Advances a started cycle to `t` seconds in steps of 1/60 s.
+// Advances a started cycle to `t` seconds in steps of 1/64 s.
 void runTo(CrossingCycle& c, float t, bool occupied = false) {
   constexpr float dt = 1.0f / 64.0f;
   for (float at = 0; at + dt / 2 < t; at += dt) c.advance(dt, occupied);
