@@ -364,7 +364,9 @@ engine::GameObject& placeModel(const engine::VehicleDefinition& def, platform::C
   const auto wheel = wheelMesh(def.wheelRadius, 0.38f);
   for (float x : {-def.track / 2, def.track / 2})
     for (float z : {-def.wheelbase / 2, def.wheelbase / 2}) {
-      engine::GameObject& w = engine::GameObject::create("Wheel", &root.transform());
+      // Named as the drivable vehicles' wheels, so the garage finds them on either.
+      const std::string name = std::string("Wheel") + (z > 0 ? "F" : "R") + (x < 0 ? "L" : "R");
+      engine::GameObject& w = engine::GameObject::create(name, &root.transform());
       w.transform().setLocalPosition({x, def.wheelRadius, z});
       auto& wr = w.addComponent<platform::MeshRenderer>();
       wr.setMesh(wheel);
