@@ -69,7 +69,7 @@ void buildCameras(CustomizationsManager& m, const engine::VehicleDefinition& d) 
       portionCamera("SpoilerCam", {-len * 0.4f, y + h + 3.6f, -len / 2 - 6.5f}, {0, y + h, -len / 2 + 1.0f}, 46);
   const Vec3 rearPlate{0, y + d.groundClearance + 0.18f, -len / 2 - 0.19f};
   m.numberPlateCam =
-      portionCamera("NumberPlateCam", rearPlate + Vec3(-0.9f, 0.9f, -3.2f), rearPlate + Vec3(0, 0.35f, 0), 40);
+      portionCamera("NumberPlateCam", rearPlate + Vec3(-0.6f, 0.6f, -2.3f), rearPlate + Vec3(0, 0.22f, 0), 40);
 }
 
 // Item buttons laid out in rows over a grid object, left to right from its top-left corner.

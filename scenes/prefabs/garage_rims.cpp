@@ -59,8 +59,9 @@ void ring(platform::Mesh& m, float x, float side, float inner, float outer, int 
   m.addSurface(std::move(s));
 }
 
-// The inside wall of a tube from x0 to x1 (the barrel of a deep dish), facing the axle.
-void barrel(platform::Mesh& m, float x0, float x1, float radius, int slot) {
+// The wall of a tube from x0 to x1, facing the axle (the barrel of a deep dish) or, with
+// `outward`, away from it (the tread of a tyre).
+void barrel(platform::Mesh& m, float x0, float x1, float radius, int slot, bool outward = false) {
   platform::MeshSurface s;
   s.materialIndex = slot;
   constexpr int kSegments = 32;
@@ -72,9 +73,9 @@ void barrel(platform::Mesh& m, float x0, float x1, float radius, int slot) {
   for (std::uint32_t i = 0; i < kSegments; ++i) {
     const std::uint32_t k = 2 * i;
     const float mid = 360.0f * (static_cast<float>(i) + 0.5f) / kSegments;
-    const Vec3 inward = -polar(0, mid, 1.0f);
-    addFacing(s, inward, k, k + 1, k + 3);
-    addFacing(s, inward, k, k + 3, k + 2);
+    const Vec3 facing = outward ? polar(0, mid, 1.0f) : -polar(0, mid, 1.0f);
+    addFacing(s, facing, k, k + 1, k + 3);
+    addFacing(s, facing, k, k + 3, k + 2);
   }
   m.addSurface(std::move(s));
 }
@@ -146,17 +147,24 @@ platform::MeshRef rimMesh(const garage::RimDesign& d, float wheelRadius, float t
 }
 
 platform::MeshRef tyreMesh(float wheelRadius, float tyreWidth) {
+  // A hollow tyre: tread, two side walls and the bead, open in the middle where the rim, the
+  // brake disc and the caliper sit.
   auto mesh = std::make_shared<platform::Mesh>("Tyre");
-  const float d = wheelRadius * 2;
-  mesh->add(PrimitiveShape::Cylinder, {0, 0, 0}, {d, tyreWidth, d}, vehicle_models::Rubber,
-            engine::quatFromEuler({0, 0, 90}));
+  platform::Mesh& m = *mesh;
+  const float rimR = wheelRadius * 0.64f, half = tyreWidth / 2;
+  barrel(m, -half, half, wheelRadius, vehicle_models::Rubber, true);
+  barrel(m, -half, half, rimR, vehicle_models::Rubber);
+  ring(m, half, 1, rimR, wheelRadius, vehicle_models::Rubber);
+  ring(m, -half, -1, rimR, wheelRadius, vehicle_models::Rubber);
   // Tread blocks round the running surface, so the roll shows.
   for (int i = 0; i < 16; ++i) {
     const float a = 22.5f * static_cast<float>(i) * engine::kPi / 180.0f;
-    mesh->add(PrimitiveShape::Box, {0, wheelRadius * std::cos(a), wheelRadius * std::sin(a)},
-              {tyreWidth * 0.9f, 0.03f, 0.07f}, vehicle_models::Trim,
-              engine::fromToRotation({0, 0, 1}, {0, -std::sin(a), std::cos(a)}));
+    m.add(PrimitiveShape::Box, {0, wheelRadius * std::cos(a), wheelRadius * std::sin(a)},
+          {tyreWidth * 0.9f, 0.03f, 0.07f}, vehicle_models::Trim,
+          engine::fromToRotation({0, 0, 1}, {0, -std::sin(a), std::cos(a)}));
   }
+  // The hub the wheel turns on, dark behind the rim.
+  disc(m, 0, rimR, 0.04f, vehicle_models::Interior);
   return mesh;
 }
 

@@ -63,38 +63,49 @@ protected:
   platform::Presentation* presentation = nullptr;
 };
 
-float difference(platform::Color a, platform::Color b) {
-  return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
+// The pixels that differ between two frames inside the view left free of widgets (right of the
+// tabs, left of the item panel, between the top and bottom bars).
+int changedInFreeView(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width) {
+  int changed = 0;
+  for (int y = 90; y < 620; ++y)
+    for (int x = 200; x < 660; ++x) {
+      const std::size_t at =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+      const int d = std::abs(a[at] - b[at]) + std::abs(a[at + 1] - b[at + 1]) + std::abs(a[at + 2] - b[at + 2]);
+      if (d > 60) ++changed;
+    }
+  return changed;
 }
 
-// Where the framed part sits: left of the middle, clear of the panel.
-constexpr int kPartX = 410;
-
-TEST_F(GaragePicture, EachPortionFramesThePartItChanges) {
+TEST_F(GaragePicture, EachPortionFramesThePartItChangesBesideThePanel) {
   CustomizationsManager& m = open(0, 0);
   struct Case {
     int portion;
     void (CustomizationsManager::*choose)(int);
     int before, after;
-    int y, halfW, halfH;
     const char* file;
   };
   const Case cases[] = {
-      {0, &CustomizationsManager::PaintBodyColour, 1, 2, 360, 120, 60, "garage_body.png"},
-      {3, &CustomizationsManager::PaintRims, 1, 7, 360, 30, 30, "garage_rims.png"},
-      {6, &CustomizationsManager::SetPlate, 1, 2, 255, 45, 10, "garage_plate.png"},
+      {0, &CustomizationsManager::PaintBodyColour, 2, 1, "garage_body.png"},
+      {1, &CustomizationsManager::SetRim, 1, 0, "garage_rims.png"},
+      {4, &CustomizationsManager::PaintCalipers, 7, 1, "garage_calipers.png"},
+      {5, &CustomizationsManager::SetSpoiler, 0, 1, "garage_spoiler.png"},
+      {6, &CustomizationsManager::SetPlate, 1, 2, "garage_plate.png"},
   };
-  m.SetRim(1); // a closed disc, so its colour fills the rim
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
     m.OpenPortion(k.portion);
     (m.*k.choose)(k.before);
     draw();
-    const platform::Color was = mean(kPartX, k.y, k.halfW, k.halfH);
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> was = presentation->readPixels(width, height);
     (m.*k.choose)(k.after);
     draw();
-    const platform::Color now = mean(kPartX, k.y, k.halfW, k.halfH);
-    EXPECT_GT(difference(was, now), 0.25f) << "the part is in view where the camera frames it";
+    const std::vector<std::uint8_t> now = presentation->readPixels(width, height);
+    ASSERT_EQ(width, 1280);
+    // A part framed by its camera changes a good patch of the free view; one out of view or
+    // behind the panel changes nothing there.
+    EXPECT_GT(changedInFreeView(was, now, width), 1500);
     save(k.file);
   }
 }
