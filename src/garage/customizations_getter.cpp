@@ -117,6 +117,7 @@ void CustomizationsGetter::showPlateText(platform::WorldText* plate, const std::
   if (!plate) return;
   plate->text = text;
   // A letter is about 0.6 of its height wide: long texts get smaller letters to stay on the plate.
-  const auto letters = static_cast<float>(std::max<std::size_t>(1, text.size()));
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  const auto letters = static_cast<float>(std::max<std::ptrdiff_t>(1, characters));
   plate->characterSize = std::min(plateTextSize, plateTextWidth / (0.6f * letters));
 }
