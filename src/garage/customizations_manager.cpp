@@ -143,6 +143,13 @@ void CustomizationsManager::bannerCheck() {
 }
 
 void CustomizationsManager::update() {
+  // The back key (Escape, a controller's B) ends editing the plate text, else leaves unsaved.
+  if (engine::Input::getButtonDown(engine::actions::kCancel)) {
+    if (platform::InputField* editing = platform::EventSystem::focused())
+      editing->deactivate();
+    else
+      return Leave();
+  }
   bool anyUnpaid = false;
   for (Category c : garage::kCategories) anyUnpaid = anyUnpaid || unpaid(c);
   if (saveAndLeaveButton && saveAndLeaveButton->activeSelf() == anyUnpaid) saveAndLeaveButton->setActive(!anyUnpaid);

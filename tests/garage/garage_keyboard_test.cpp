@@ -127,5 +127,20 @@ TEST_F(GarageKeys, TheOnScreenKeysTypeWithAControllerToo) {
   EXPECT_EQ(shown().plateTextBack->text, "BUS97");
 }
 
+TEST_F(GarageKeys, TheBackKeyEndsTypingThenLeavesWithoutSaving) {
+  CustomizationsManager& m = openGarage(2);
+  m.OpenPortion(6);
+  frames(1);
+  m.numberPlateTextField->activate();
+  m.PaintRims(3);
+  tap(KeyCode::Escape);
+  EXPECT_FALSE(m.numberPlateTextField->isFocused());
+  EXPECT_EQ(activeScene(), MTS::CUSTOMIZATION_INDEX) << "the first press only ends typing";
+  tap(KeyCode::Escape);
+  frames(1);
+  EXPECT_EQ(activeScene(), MTS::MAINMENU_INDEX);
+  EXPECT_EQ(store.getInt(garage::choiceKey(2, Category::RimsColour)), 0) << "left without saving";
+}
+
 } // namespace
 } // namespace garage_test
