@@ -73,8 +73,9 @@ void buildCameras(CustomizationsManager& m, const engine::VehicleDefinition& d) 
 }
 
 // Item buttons laid out in rows over a grid object, left to right from its top-left corner.
-std::vector<GameObject*> itemGrid(const UiLayout& l, GameObject& grid, int count, float cell) {
-  const engine::TemplateRef item = l.templateOf(cell == kCell ? "Item" : "Key");
+std::vector<GameObject*> itemGrid(const UiLayout& l, const char* templateName, GameObject& grid, int count,
+                                  float cell) {
+  const engine::TemplateRef item = l.templateOf(templateName);
   const float width = platform::RectTransform::of(grid).sizeDelta.x;
   const int columns = std::max(1, static_cast<int>(width / cell));
   std::vector<GameObject*> out;
@@ -156,7 +157,7 @@ void buildGarageScene() {
     const Category c = garage::kCategories[static_cast<std::size_t>(p)];
     m.currentText(c) = l.get<platform::Text>(portion + "/Current");
     const int count = garage::lockableItems(c) + 1;
-    std::vector<GameObject*> buttons = itemGrid(l, l.object(portion + "/Grid"), count, kCell);
+    std::vector<GameObject*> buttons = itemGrid(l, "Item", l.object(portion + "/Grid"), count, kCell);
     auto& overlays = m.locks(c);
     for (int id = 0; id < count; ++id) {
       GameObject& b = *buttons[static_cast<std::size_t>(id)];
@@ -207,7 +208,7 @@ void buildGarageScene() {
   const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-. ";
   const char* const special[] = {"<", ">", "DEL"};
   const int keyCount = static_cast<int>(keys.size()) + 3;
-  std::vector<GameObject*> keyButtons = itemGrid(l, l.object("Panel/NumberPlate/Keys"), keyCount, kKeyCell);
+  std::vector<GameObject*> keyButtons = itemGrid(l, "Key", l.object("Panel/NumberPlate/Keys"), keyCount, kKeyCell);
   for (int k = 0; k < keyCount; ++k) {
     GameObject& b = *keyButtons[static_cast<std::size_t>(k)];
     auto& label = l.part<platform::Text>(b, "Label");

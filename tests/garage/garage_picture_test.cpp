@@ -88,6 +88,7 @@ TEST_F(GaragePicture, EachPortionFramesThePartItChangesBesideThePanel) {
   const Case cases[] = {
       {0, &CustomizationsManager::PaintBodyColour, 2, 1, "garage_body.png"},
       {1, &CustomizationsManager::SetRim, 1, 0, "garage_rims.png"},
+      {2, &CustomizationsManager::PaintWindowColour, 0, 2, "garage_glass.png"},
       {4, &CustomizationsManager::PaintCalipers, 7, 1, "garage_calipers.png"},
       {5, &CustomizationsManager::SetSpoiler, 0, 1, "garage_spoiler.png"},
       {6, &CustomizationsManager::SetPlate, 1, 2, "garage_plate.png"},
