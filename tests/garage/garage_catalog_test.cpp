@@ -1,10 +1,12 @@
 // The garage's catalogue file: the real one holds every item the garage sells, and a broken
 // one is refused with the file, the list and the reason.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "content/json_reader.h"
 #include "garage/customization_categories.h"
@@ -43,7 +45,11 @@ class BrokenCatalog : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BrokenCatalog, IsRefusedNamingTheFileAndTheField) {
   nlohmann::json doc = content::readJsonFile(content::contentPath("garage/customizations.json"));
   GetParam().spoil(doc);
-  const auto path = std::filesystem::temp_directory_path() / "garage_catalog_broken.json";
+  // A file of its own per case and run: the cases may run side by side.
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string file = "garage_catalog_" + name + "_" + std::to_string(::getpid()) + ".json";
+  std::replace(file.begin(), file.end(), '/', '_');
+  const auto path = std::filesystem::temp_directory_path() / file;
   std::ofstream(path) << doc.dump();
   try {
     garage::loadGarageCatalog(path.string());
