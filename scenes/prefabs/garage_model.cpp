@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "garage/caliper_hold.h"
 #include "scenes/prefabs/garage_rims.h"
 #include "scenes/prefabs/garage_spoilers.h"
 #include "scenes/prefabs/presets.h"
@@ -121,7 +122,8 @@ CustomizationsGetter& addCustomizations(engine::GameObject& root, const engine::
     const bool right = wheels[i][6] == 'R';
     if (auto* r = w->gameObject().getComponent<MeshRenderer>()) r->setMesh(tyre);
     *holders[i] = part(*w, "Rim", right ? rims.right.front() : rims.left.front(), {rim, dark});
-    part(*w, "Caliper", caliperMesh(def.wheelRadius, tyreWidth, right), {caliper, dark});
+    engine::Ref<MeshRenderer> c = part(*w, "Caliper", caliperMesh(def.wheelRadius, tyreWidth, right), {caliper, dark});
+    c->gameObject().addComponent<CaliperHold>().vehicle = root;
   }
 
   for (std::size_t i = 0; i < catalog.spoilers.size(); ++i) {

@@ -127,6 +127,22 @@ TEST_F(GarageScene, ChoicesShowOnTheModelAtOnce) {
   EXPECT_EQ(g.frontPlate->material(), g.plateMaterials[7]);
 }
 
+TEST_F(GarageScene, CalipersStayStillWhileTheirWheelsRollAndSteer) {
+  openGarage(0);
+  engine::Transform& root = shown().model().transform();
+  engine::Transform& wheel = *root.find("WheelFL");
+  const engine::Transform& caliper = *wheel.find("Caliper");
+  const engine::Transform& rim = *wheel.find("Rim");
+  for (float roll : {35.0f, 120.0f, 250.0f}) {
+    const float steer = roll / 10.0f;
+    wheel.setLocalRotation(engine::angleAxis(steer, {0, 1, 0}) * engine::angleAxis(roll, {1, 0, 0}));
+    frames(1);
+    EXPECT_GT(glm::dot(caliper.up(), root.up()), 0.999f) << roll;
+    EXPECT_GT(glm::dot(caliper.right(), wheel.right()), 0.999f) << "it steers with the wheel";
+    EXPECT_LT(glm::dot(rim.up(), root.up()), 0.9f) << "the rim rolls";
+  }
+}
+
 TEST_F(GarageScene, SaveAndLeaveStoresTheChoicesAndLeaveDoesNot) {
   for (bool save : {true, false}) {
     SCOPED_TRACE(save ? "save and leave" : "leave");
