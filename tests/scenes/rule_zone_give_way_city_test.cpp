@@ -69,6 +69,7 @@ struct GiveWayCase {
   bool wait; // stop before the line until the advice says the way is clear
   bool followed;
 };
+void PrintTo(const GiveWayCase& c, std::ostream* os) { *os << c.name; }
 
 class GiveWayInTheCity : public testing_support::GameplaySceneFixture,
                          public ::testing::WithParamInterface<GiveWayCase> {
