@@ -26,6 +26,7 @@
 #include "scenes/prefabs/fire_truck_water.h"
 #include "scenes/prefabs/fuel_station.h"
 #include "scenes/prefabs/gameplay_hud.h"
+#include "scenes/prefabs/parking_level.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
@@ -230,6 +231,7 @@ void buildGameplayScene(bool light) {
   buildDashboard();
   buildRulesHud(gc);
   buildGameplayRoute(gc, levelController, manager, dest);
+  buildParkingLevel(gc, manager, dest, selected);
   flow.addComponent<UIManager>();
 }
 
