@@ -5,11 +5,12 @@
 #include "app/autopilot/parking_pilot.h"
 #include "content/json_reader.h"
 #include "content/level_records.h"
+#include "content/parking_lots.h"
 #include "content/route_path.h"
 #include "core/game_controller_script.h"
-#include "driving/gear_controls.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
+#include "driving/gear_controls.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
 #include "route/checkpoint.h"
@@ -135,6 +136,9 @@ static bool attachParkingPilot(engine::GameObject& holder, const content::LevelR
   const content::Pose& spot = record.destinationPoint;
   pilot.spotPosition = engine::Vec3(spot.position[0], spot.position[1], spot.position[2]);
   pilot.spotYaw = spot.yaw;
+  for (const content::ParkingLot& lot : content::loadParkingLots().lots)
+    if (lot.level == record.index)
+      for (const auto& p : lot.approach) pilot.approach.emplace_back(p[0], p[1], p[2]);
   pilot.startEngine = [] {
     if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->StartEngineNow();
   };
@@ -175,7 +179,8 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
     reporter.stopWithResult = stopWithResult;
     reporter.afterResults = afterResults;
     const auto& record = list.levels[static_cast<size_t>(index)];
-    if (record.mode == static_cast<int>(ModeType::EasyParking) || record.mode == static_cast<int>(ModeType::HardParking))
+    if (record.mode == static_cast<int>(ModeType::EasyParking) ||
+        record.mode == static_cast<int>(ModeType::HardParking))
       return attachParkingPilot(holder, record, stopWithResult, afterResults);
     auto& pilot = holder.addComponent<autopilot::Autopilot>();
     for (const auto& p : content::routeLane(net, record.route))

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -44,6 +45,15 @@ class ParkingPilot : public engine::Behaviour {
 public:
   engine::Vec3 spotPosition{0, 0, 0};
   float spotYaw = 0;
+  // Points to drive through (forwards) before the spot's own axis; each is passed when the
+  // vehicle comes within `passMetres` of it.
+  std::vector<engine::Vec3> approach;
+  float passMetres = 2.0f;
+  // Stood on the spot this long without the level ending (not lined up well enough), it backs
+  // away along the axis by `retryMetres` and comes in again, at most `retries` times.
+  float retryAfterSeconds = 2.0f;
+  float retryMetres = 7.0f;
+  int retries = 3;
   ParkingPlan plan;
   std::function<void()> startEngine;
   // Moves the gear lever (the HUD's forward/reverse lever) to reverse or forward.
@@ -54,12 +64,22 @@ public:
   std::function<void(const std::string&)> onGiveUp;
 
   bool parked() const { return parked_; }
+  int retried() const { return retried_; }
 
 protected:
   void update() override;
 
 private:
+  // The controls on the way to the next approach point.
+  ParkingControls towardsApproach(engine::VehiclePhysics& v, const engine::Vec3& from, const engine::Vec3& to);
+
+  size_t nextPoint_ = 0;
+  engine::Vec3 segmentStart_{0, 0, 0};
+  bool segmentStarted_ = false;
   float clock_ = 0;
+  float standing_ = 0; // seconds stood on the spot
+  bool backingOff_ = false;
+  int retried_ = 0;
   bool engineRequested_ = false;
   bool parked_ = false;
   bool gaveUp_ = false;

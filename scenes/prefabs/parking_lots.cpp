@@ -137,8 +137,8 @@ ParkingLotObjects buildParkingLots(const content::ParkingLots& lots) {
               {0, 0.5f, 0});
       }
       out.rampFeet.emplace_back(&volume("RampFoot", g.transform(), at(d.rampFoot) - dir * 3.0f, d.rampYaw, {5, 3, 2}));
-      out.rampTops.emplace_back(
-          &volume("RampTop", g.transform(), at(d.rampFoot) + dir * (run + 4.0f) + Vec3(0, rise, 0), d.rampYaw, {5, 3, 2}));
+      out.rampTops.emplace_back(&volume("RampTop", g.transform(),
+                                        at(d.rampFoot) + dir * (run + 4.0f) + Vec3(0, rise, 0), d.rampYaw, {5, 3, 2}));
     }
   }
   return out;

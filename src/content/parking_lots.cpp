@@ -63,6 +63,10 @@ ParkingLots readParkingLots(const std::string& path, const std::string& name) {
         lot.decks.push_back(deck);
       }
     }
+    if (l.has("approach")) {
+      const Field a = l["approach"];
+      for (size_t j = 0; j < a.size(); ++j) lot.approach.push_back(a.at(j).asVec3());
+    }
     out.lots.push_back(std::move(lot));
   }
   return out;

@@ -37,6 +37,9 @@ struct ParkingLot {
   std::array<float, 2> size{};
   std::vector<ParkingItem> items;
   std::vector<ParkingDeck> decks;
+  // Points the lane passes before it turns onto the spot's own axis (angled and kerbside
+  // spots), in driving order.
+  std::vector<std::array<float, 3>> approach;
 };
 
 struct ParkingLots {

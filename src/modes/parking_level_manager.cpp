@@ -44,7 +44,8 @@ void ParkingLevelManager::GotHit(const engine::Collision& collision) {
   hitCols.emplace_back(other);
   ++hitsCount;
   showChances();
-  engine::Log::info("Parking: hit " + other->gameObject().name() + ", chances " + parkingChancesText(totalHits, hitsCount));
+  engine::Log::info("Parking: hit " + other->gameObject().name() + ", chances " +
+                    parkingChancesText(totalHits, hitsCount));
   // One failure per level: hits in the second before it still count and show.
   if (hitsCount >= totalHits && !isInvoking("LevelFailed"))
     invoke("LevelFailed", kFailDelaySeconds, [this] { LevelFailed(); });

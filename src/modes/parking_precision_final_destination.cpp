@@ -61,7 +61,8 @@ void ParkingPrecisionFinalDestination::onTriggerEnter(engine::Collider& other) {
   player = &other.transform();
   controller = engine::VehiclePhysics::playerVehicle();
   if (useReverseCheck) {
-    const float d = std::fabs(parkingYaw(other.transform().root().eulerAngles().y) - parkingYaw(transform().eulerAngles().y));
+    const float d =
+        std::fabs(parkingYaw(other.transform().root().eulerAngles().y) - parkingYaw(transform().eulerAngles().y));
     if (d < 90.0f || d > 270.0f) {
       startTimer = true;
       enableDetectors(true);

@@ -95,9 +95,8 @@ TEST_F(ParkingHitsTest, HitsThatDoNotCount) {
 TEST_F(ParkingHitsTest, ADrawnObstacleTakesTheHitMaterialAndGetsAMarkerThatTurnsToTheCamera) {
   ParkingLevelManager& m = parkingLevel(ModeType::HardParking, 3);
   m.onHitMaterial = platform::Materials::create("HitRed", {1, 0, 0, 1});
-  m.collisionObject = engine::makeTemplate("HitMarker", []() -> engine::GameObject& {
-    return engine::GameObject::create("HitMarker");
-  });
+  m.collisionObject = engine::makeTemplate(
+      "HitMarker", []() -> engine::GameObject& { return engine::GameObject::create("HitMarker"); });
   engine::GameObject& camObject = engine::GameObject::create("Main Camera");
   camObject.transform().setPosition({0, 8, -20});
   m.mainCamera = camObject.addComponent<engine::Camera>();

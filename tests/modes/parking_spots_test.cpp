@@ -74,9 +74,8 @@ TEST_F(ParkingSpotsTest, TheDirectionCheckAcceptsOnlyAVehicleFacingTheSpotsWay) 
     bool accepted;
   };
   const Case cases[] = {
-      {0, 0, true},     {0, 89, true},     {0, 90, false},  {0, 180, false},
-      {0, 270, false},  {0, 271, true},    {180, 180, true}, {180, 0, false},
-      {90, 350, false}, {270, 300, true},
+      {0, 0, true},   {0, 89, true},    {0, 90, false},  {0, 180, false},  {0, 270, false},
+      {0, 271, true}, {180, 180, true}, {180, 0, false}, {90, 350, false}, {270, 300, true},
   };
   for (const Case& c : cases) {
     auto& spot = precisionSpot(c.spotYaw, true);

@@ -40,6 +40,7 @@ def rot(x, z, yaw):
 class Lot:
     def __init__(self, lid, center, yaw=0.0):
         self.id, self.center, self.yaw, self.items, self.decks = lid, center, yaw, [], []
+        self.approach = []  # points the lane passes before the spot's own axis
 
     def world(self, x, z, y=0.0):
         wx, wz = rot(x, z, self.yaw)
@@ -61,6 +62,8 @@ class Lot:
 
     def record(self):
         rec = {"id": self.id, "center": self.center, "size": list(LOT), "items": self.items}
+        if self.approach:
+            rec["approach"] = self.approach
         if self.decks:
             rec["decks"] = self.decks
         return rec
@@ -89,23 +92,23 @@ EASY = [
     dict(yaw=0, spawn=(-16, 0), spot=(10, 0), lane=3.2, hits=5, reverse=False, cars=False, msg="Drive into the marked bay and stop inside the lines."),
     dict(yaw=0, spawn=(-16, 0), spot=(10, 0), lane=2.8, hits=4, reverse=False, cars=True, msg="Park between the cars without touching them."),
     dict(yaw=0, spawn=(-14, 180), spot=(10, 180), lane=2.8, hits=4, reverse=True, cars=True, msg="Reverse into the bay behind you."),
-    dict(yaw=30, spawn=(-16, 0), spot=(10, 0), lane=2.6, hits=4, reverse=False, cars=True, msg="An angled bay: line up and park."),
-    dict(yaw=0, spawn=(-16, 0), spot=(10, 0), lane=2.4, hits=3, reverse=False, cars=True, parallel=True, msg="Parallel parking between two cars."),
-    dict(yaw=315, spawn=(-14, 180), spot=(10, 180), lane=2.6, hits=3, reverse=True, cars=True, msg="Reverse into the angled bay."),
+    dict(yaw=0, spawn=(-18, 0), spot=(2, 0), angle=35, lane=2.8, hits=4, reverse=False, cars=True, msg="An angled bay: turn in and park."),
+    dict(yaw=0, spawn=(-18, 0), spot=(8, 0), parallel=22, lane=2.6, hits=3, reverse=False, msg="Parallel parking between two cars."),
+    dict(yaw=315, spawn=(-14, 180), spot=(10, 180), lane=2.6, hits=3, reverse=True, cars=True, kerbs=True, msg="Reverse down the kerbed lane into the bay."),
     dict(yaw=0, spawn=(-16, 0), spot=(12, 0), lane=2.3, hits=3, reverse=False, cars=True, slalom=True, msg="Weave through the cones, then park."),
     dict(yaw=90, spawn=(-14, 180), spot=(12, 180), lane=2.3, hits=2, reverse=True, cars=True, kerbs=True, msg="Reverse in between the kerbs."),
-    dict(yaw=0, spawn=(-16, 0), spot=(12, 0), lane=2.2, hits=2, reverse=False, cars=True, slalom=True, kerbs=True, msg="A tight lot: two chances."),
-    dict(yaw=0, spawn=(-18, 0), spot=(14, 0), lane=2.2, hits=2, reverse=False, cars=True, storey=True, msg="Drive up the ramp and park on the upper deck."),
+    dict(yaw=0, spawn=(-18, 0), spot=(2, 0), angle=-45, lane=2.6, hits=2, reverse=False, cars=True, slalom=True, msg="A tight angled bay: two chances."),
+    dict(yaw=0, spawn=(-20, 0), spot=(16, 0), lane=2.2, hits=2, reverse=False, cars=True, storey=True, msg="Drive up the ramp and park on the upper deck."),
 ]
 HARD = [
     dict(yaw=0, spawn=(-18, 0), spot=(14, 0), lane=3.0, hits=3, cars=False, msg="Drive through the cones to the spot."),
     dict(yaw=0, spawn=(-18, 0), spot=(14, 0), lane=2.6, hits=3, cars=True, msg="Squeeze past the parked cars."),
     dict(yaw=0, spawn=(-14, 180), spot=(14, 180), lane=2.6, hits=3, cars=True, msg="Reverse down the lane to the spot."),
-    dict(yaw=20, spawn=(-18, 0), spot=(14, 0), lane=2.4, hits=2, cars=True, slalom=True, msg="Cones and cars: mind the sides."),
-    dict(yaw=0, spawn=(-18, 0), spot=(14, 0), lane=2.3, hits=2, cars=True, parallel=True, msg="Slot in between the two cars."),
+    dict(yaw=20, spawn=(-18, 0), spot=(2, 0), angle=30, lane=2.6, hits=2, cars=True, slalom=True, msg="Cones, then an angled bay."),
+    dict(yaw=0, spawn=(-18, 0), spot=(8, 0), parallel=20, lane=2.4, hits=2, msg="Slot in between the two cars."),
     dict(yaw=340, spawn=(-14, 180), spot=(14, 180), lane=2.3, hits=2, cars=True, kerbs=True, msg="Reverse past the kerbs."),
     dict(yaw=0, spawn=(-18, 0), spot=(16, 0), lane=2.2, hits=2, cars=True, slalom=True, kerbs=True, msg="A narrow slalom."),
-    dict(yaw=45, spawn=(-18, 0), spot=(16, 0), lane=2.1, hits=1, cars=True, slalom=True, msg="One chance only."),
+    dict(yaw=45, spawn=(-18, 0), spot=(2, 0), angle=-40, lane=2.4, hits=1, cars=True, slalom=True, msg="An angled bay with one chance only."),
     dict(yaw=0, spawn=(-14, 180), spot=(16, 180), lane=2.1, hits=1, cars=True, kerbs=True, msg="Reverse the whole lane: one chance."),
     dict(yaw=270, spawn=(-18, 0), spot=(16, 0), lane=2.0, hits=1, cars=True, slalom=True, kerbs=True, msg="The tightest lot in town."),
 ]
@@ -119,29 +122,57 @@ def build_level(kind, n, spec):
     spawn_z, spawn_yaw = spec["spawn"]
     spot_z, spot_yaw = spec["spot"]
     storey = spec.get("storey", False)
+    angle = spec.get("angle", 0.0)
+    gap = spec.get("parallel", 0.0)
     level_y = 3.0 if storey else 0.0
-    # The lane: cones on both sides from behind the spawn to the bay (or to the ramp's foot).
-    lane_end = spot_z - (21 if storey else 7)
-    lot.cone_line(-lane - 0.4, spawn_z - 6, lane_end, 3.0)
+    spot_x, approach = 0.0, []
+    cars = spec.get("cars", True) and not storey
+    if angle:
+        # An angled bay off the end of the lane: the lane ends at the turn, the bay runs off it
+        # at the angle, with parked cars in the bays beside it.
+        turn_z = spot_z
+        a = math.radians(angle)
+        spot_x, spot_z = 9.0 * math.sin(a), turn_z + 9.0 * math.cos(a)
+        spot_yaw = (spot_yaw + angle) % 360
+        lane_end = turn_z - 6
+        approach.append(lot.world(0, turn_z))
+        across = (math.cos(a), -math.sin(a))
+        for side in (-1, 1):
+            d = side * (lane + 1.6)
+            kind_ = "car" if cars else "barrier"
+            lot.add(kind_, spot_x + d * across[0], spot_z + d * across[1], angle, model=n + (side > 0))
+        lot.add("barrier", spot_x + 8.5 * math.sin(a), spot_z + 8.5 * math.cos(a), angle + 90)
+    elif gap:
+        # A kerbside gap between two parked cars on the right of the lane.
+        spot_x = 2.6
+        lane_end = spot_z - gap / 2 - 5
+        for side in (-1, 1):
+            lot.add("car", spot_x, spot_z + side * (gap / 2 + 2.3), 0, model=n + (side > 0))
+        lot.add("kerb", spot_x + 1.6, spot_z, 0, length=gap + 10)
+        lot.add("barrier", 0, spot_z + 8.5, 90)
+        approach.append(lot.world(0, spot_z - gap / 2 + 1))
+    else:
+        lane_end = spot_z - (31 if storey else 7)
+        bay_sides(lot, spot_z, lane, cars=cars, model=n, y=level_y)
+        lot.add("barrier", 0, spot_z + 8.5, 90, level_y)
+    # The lane: cones on both sides from behind the spawn to the bay (or to the ramp's foot);
+    # beside a kerbside gap only on the left beyond its start.
+    lot.cone_line(-lane - 0.4, spawn_z - 6, spot_z - 7 if gap else lane_end, 3.0)
     lot.cone_line(lane + 0.4, spawn_z - 6, lane_end, 3.0)
-    bay_sides(lot, spot_z, lane, cars=spec.get("cars", True) and not storey, model=n, y=level_y)
-    lot.add("barrier", 0, spot_z + 8.5, 90, level_y)
-    if spec.get("parallel"):
-        lot.add("car", 0, spot_z + 13.5, 0, model=n + 3)
     if spec.get("slalom"):
         # Cones in the lane's edges, alternately, so the lane narrows in turn.
-        for i, z in enumerate(range(int(spawn_z) + 8, int(spot_z) - 8, 5)):
+        for i, z in enumerate(range(int(spawn_z) + 8, int(lane_end) - 2, 5)):
             lot.add("cone", (lane - 0.6) * (1 if i % 2 else -1), z)
     if spec.get("kerbs"):
         for side in (-1, 1):
-            lot.add("kerb", side * (lane + 1.4), (spawn_z + spot_z) / 2, 0, length=abs(spot_z - spawn_z) - 6)
+            lot.add("kerb", side * (lane + 1.4), (spawn_z + lane_end) / 2, 0, length=abs(lane_end - spawn_z) - 4)
     if storey:
         # The upper deck over the far half of the lot, with its ramp up from the lane.
-        deck_z = spot_z - 2
-        lot.decks.append({"center": lot.world(0, deck_z + 4, 3.0), "size": [14.0, 18.0],
-                          "rampFoot": lot.world(0, deck_z - 18), "rampYaw": r2(lot.yaw % 360), "rampLength": 13.0})
+        lot.decks.append({"center": lot.world(0, spot_z - 1, 3.0), "size": [14.0, 18.0],
+                          "rampFoot": lot.world(0, spot_z - 30), "rampYaw": r2(lot.yaw % 360), "rampLength": 20.0})
+    lot.approach = approach
     spawn = lot.pose(0, spawn_z, spawn_yaw)
-    dest = lot.pose(0, spot_z, spot_yaw)
+    dest = lot.pose(spot_x, spot_z, spot_yaw)
     dest["position"][1] = r2(level_y)
     return lot, spawn, dest
 
