@@ -40,9 +40,10 @@ engine::TemplateRef hitMarkerTemplate() {
   return engine::makeTemplate("HitMarker", []() -> GameObject& {
     GameObject& g = GameObject::create("HitMarker");
     auto mesh = std::make_shared<platform::Mesh>("HitMarker");
-    mesh->add(PrimitiveShape::Quad, {0, 0, 0}, {1.3f, 1.3f, 1}, 0);
-    mesh->add(PrimitiveShape::Box, {0, 0.12f, -0.02f}, {0.22f, 0.7f, 0.05f}, 1);
-    mesh->add(PrimitiveShape::Box, {0, -0.4f, -0.02f}, {0.22f, 0.22f, 0.05f}, 1);
+    // A red plate with a white "!" on the side that turns to the camera (+Z).
+    mesh->add(PrimitiveShape::Box, {0, 0, 0}, {1.5f, 1.5f, 0.08f}, 0);
+    mesh->add(PrimitiveShape::Box, {0, 0.14f, 0.06f}, {0.26f, 0.8f, 0.05f}, 1);
+    mesh->add(PrimitiveShape::Box, {0, -0.46f, 0.06f}, {0.26f, 0.26f, 0.05f}, 1);
     auto& r = g.addComponent<platform::MeshRenderer>();
     r.setMesh(mesh);
     auto back = platform::Materials::create("HitMarkerBack", {0.95f, 0.15f, 0.1f, 1});
