@@ -17,6 +17,7 @@
 #include "platform/camera_rig.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/vehicle_physics.h"
 #include "scenes/prefabs/destinations.h"
 #include "scenes/prefabs/parking_lots.h"
 #include "scenes/prefabs/presets.h"
@@ -161,19 +162,26 @@ void addMultiStorey(GameControllerScript& gc, const ParkingLotObjects& lots, con
   ctrl.collisionObject = hitMarkerTemplate();
   engine::Ref<ParkingModeController> self(ctrl);
   engine::Ref<GameObject> prompt = ctrl.DriveYAxis;
-  const auto bind = [&](const std::vector<engine::Ref<GameObject>>& volumes, void (ParkingModeController::*fn)()) {
-    for (const auto& v : volumes) {
-      auto& t = v->addComponent<OnPlayerTriggerEvent>();
-      t.onEnterTrigger.addListener([self, fn] {
-        if (self) (self.get()->*fn)();
-      });
-      t.onExitTrigger.addListener([prompt] {
-        if (prompt) prompt->setActive(false);
-      });
-    }
+  // A prompt shows for a vehicle heading the way the ramp leads from where it stands: up from
+  // the foot, down from the deck; leaving the volume hides it.
+  const auto bind = [&](const engine::Ref<GameObject>& volume, float rampYaw, bool up) {
+    auto& t = volume->addComponent<OnPlayerTriggerEvent>();
+    const Vec3 upward = engine::quatFromEuler({0, rampYaw, 0}) * engine::vec3::forward;
+    t.onEnterTrigger.addListener([self, upward, up] {
+      engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+      if (!self || !v) return;
+      const bool climbing = glm::dot(v->transform().forward(), upward) > 0;
+      if (up && climbing) self->DriveUp();
+      if (!up && !climbing) self->DriveDown();
+    });
+    t.onExitTrigger.addListener([prompt] {
+      if (prompt) prompt->setActive(false);
+    });
   };
-  bind(lots.rampFeet, &ParkingModeController::DriveUp);
-  bind(lots.rampTops, &ParkingModeController::DriveDown);
+  for (size_t i = 0; i < lots.rampFeet.size(); ++i) {
+    bind(lots.rampFeet[i], lots.rampYaws[i], true);
+    bind(lots.rampTops[i], lots.rampYaws[i], false);
+  }
   // The rules panel shows "Car Damaged, Be Careful" for a parking hit and hands it on to the
   // multi-storey counter (which counts only when a scene starts it).
   if (auto* rules = engine::findObjectOfType<InstructionsScript>(true))

@@ -136,9 +136,12 @@ ParkingLotObjects buildParkingLots(const content::ParkingLots& lots) {
         block("DeckWall", g.transform(), at(d.center) + across, d.rampYaw, {0.4f, 1.0f, d.size[1]}, concrete,
               {0, 0.5f, 0});
       }
-      out.rampFeet.emplace_back(&volume("RampFoot", g.transform(), at(d.rampFoot) - dir * 3.0f, d.rampYaw, {5, 3, 2}));
+      // The foot's volume reaches up the lower part of the ramp, so its prompt shows while the
+      // vehicle climbs; the top's lies on the deck before the way down.
+      out.rampFeet.emplace_back(&volume("RampFoot", g.transform(), at(d.rampFoot) + dir * 2.0f, d.rampYaw, {5, 3, 10}));
       out.rampTops.emplace_back(&volume("RampTop", g.transform(),
-                                        at(d.rampFoot) + dir * (run + 4.0f) + Vec3(0, rise, 0), d.rampYaw, {5, 3, 2}));
+                                        at(d.rampFoot) + dir * (run + 3.0f) + Vec3(0, rise, 0), d.rampYaw, {5, 3, 6}));
+      out.rampYaws.push_back(d.rampYaw);
     }
   }
   return out;

@@ -18,6 +18,7 @@ struct ParkingLotObjects {
   // The ramp volumes of the multi-storey car park: entering the foot asks to drive up, the top
   // to drive down.
   std::vector<engine::Ref<engine::GameObject>> rampFeet, rampTops;
+  std::vector<float> rampYaws; // the way up each ramp, degrees
 };
 
 ParkingLotObjects buildParkingLots(const content::ParkingLots& lots);

@@ -17,6 +17,7 @@
 #include "modes/parking_level_manager.h"
 #include "modes/parking_precision_final_destination.h"
 #include "platform/physics.h"
+#include "platform/ui.h"
 #include "platform/vehicle_physics.h"
 #include "support/gameplay_fixture.h"
 
@@ -139,6 +140,43 @@ TEST_F(GameplayParkingTest, TheTopDownPictureShowsNearTheSpotExceptOnLowEndDevic
     auto* spot = GameObject::find("LevelCompleteParkingPrecision")->getComponent<ParkingPrecisionFinalDestination>();
     seconds(2.0);
     EXPECT_TRUE(spot->reached);
+  }
+}
+
+// The multi-storey lot's ramp: climbing from its foot asks to drive upstairs, heading down from
+// the deck asks to drive downstairs; a vehicle arriving on the deck from the ramp is not told
+// to go back down.
+TEST_F(GameplayParkingTest, TheRampsPromptTheWayUpAndTheWayDown) {
+  GameControllerScript& gc = play(49);
+  GameObject* foot = GameObject::find("RampFoot");
+  GameObject* top = GameObject::find("RampTop");
+  ASSERT_TRUE(foot && top);
+  GameObject& prompt = gc.hudPanel->transform().findDeep("DriveYAxis")->gameObject();
+  auto* text = prompt.transform().find("Text")->gameObject().getComponent<platform::Text>();
+  VehiclePhysics& v = *VehiclePhysics::playerVehicle();
+  const float up = foot->transform().eulerAngles().y;
+  struct Step {
+    GameObject* volume;
+    float yaw;
+    bool shown;
+    const char* says;
+  };
+  const Step steps[] = {
+      {foot, up, true, "Drive Upstairs"},
+      {top, up, false, ""},
+      {top, up + 180, true, "Drive Downstairs"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.volume->name() + " at " + std::to_string(s.yaw));
+    v.moveTo(Vec3(0, 200, 0), quatFromEuler({0, s.yaw, 0})); // away from every volume first
+    seconds(0.2);
+    EXPECT_FALSE(prompt.activeSelf());
+    v.moveTo(s.volume->transform().position() + Vec3(0, 0.4f, 0), quatFromEuler({0, s.yaw, 0}));
+    seconds(0.2);
+    EXPECT_EQ(prompt.activeSelf(), s.shown);
+    if (s.shown) {
+      EXPECT_EQ(text->text, s.says);
+    }
   }
 }
 
