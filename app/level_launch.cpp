@@ -11,6 +11,7 @@
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
 #include "driving/gear_controls.h"
+#include "modes/parking_level_manager.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
 #include "route/checkpoint.h"
@@ -141,6 +142,10 @@ static bool attachParkingPilot(engine::GameObject& holder, const content::LevelR
       for (const auto& p : lot.approach) pilot.approach.emplace_back(p[0], p[1], p[2]);
   pilot.startEngine = [] {
     if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->StartEngineNow();
+  };
+  pilot.parkedByGame = [] {
+    GameControllerScript* gc = GameControllerScript::instance.get();
+    return gc && gc->parkingLevelManager && gc->parkingLevelManager->waitingForLevelComplete;
   };
   // The pilot moves the HUD's gear lever, as a player would (looked up at each shift: the
   // scene is built after the pilot is attached).

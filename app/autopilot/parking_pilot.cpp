@@ -69,6 +69,13 @@ void ParkingPilot::update() {
     return;
   }
   if (!v->engineRunning() || !v->canControl) return;
+  if (parkedByGame && parkedByGame()) {
+    v->setThrottleInput(0);
+    v->setBrakeInput(0);
+    v->setSteerInput(0);
+    v->setHandbrakeInput(1);
+    return;
+  }
   const engine::Transform& t = v->transform();
   const float vehicleYaw = t.eulerAngles().y;
   const bool reversing = v->gearbox.gear() < 0;

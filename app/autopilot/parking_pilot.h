@@ -52,10 +52,12 @@ public:
   // Stood on the spot this long without the level ending (not lined up well enough), it backs
   // away along the axis by `retryMetres` and comes in again, at most `retries` times.
   float retryAfterSeconds = 2.0f;
-  float retryMetres = 7.0f;
+  float retryMetres = 4.0f;
   int retries = 3;
   ParkingPlan plan;
   std::function<void()> startEngine;
+  // True once the game has taken the vehicle as parked (the pilot then only holds it).
+  std::function<bool()> parkedByGame;
   // Moves the gear lever (the HUD's forward/reverse lever) to reverse or forward.
   std::function<void(bool reverse)> selectReverse;
   float engineDelay = 1.0f;
