@@ -114,19 +114,19 @@ HARD = [
 ]
 
 
-def build_level(kind, n, spec):
+def build_level(kind, n, layout):
     center = lot_center(kind, n)
-    lot = Lot(f"{kind}-{n + 1}", center, spec["yaw"])
+    lot = Lot(f"{kind}-{n + 1}", center, layout["yaw"])
     fence(lot)
-    lane = spec["lane"]
-    spawn_z, spawn_yaw = spec["spawn"]
-    spot_z, spot_yaw = spec["spot"]
-    storey = spec.get("storey", False)
-    angle = spec.get("angle", 0.0)
-    gap = spec.get("parallel", 0.0)
+    lane = layout["lane"]
+    spawn_z, spawn_yaw = layout["spawn"]
+    spot_z, spot_yaw = layout["spot"]
+    storey = layout.get("storey", False)
+    angle = layout.get("angle", 0.0)
+    gap = layout.get("parallel", 0.0)
     level_y = 3.0 if storey else 0.0
     spot_x, approach = 0.0, []
-    cars = spec.get("cars", True) and not storey
+    cars = layout.get("cars", True) and not storey
     if angle:
         # An angled bay off the end of the lane: the lane ends at the turn, the bay runs off it
         # at the angle, with parked cars in the bays beside it.
@@ -159,11 +159,11 @@ def build_level(kind, n, spec):
     # beside a kerbside gap only on the left beyond its start.
     lot.cone_line(-lane - 0.4, spawn_z - 6, spot_z - 7 if gap else lane_end, 3.0)
     lot.cone_line(lane + 0.4, spawn_z - 6, lane_end, 3.0)
-    if spec.get("slalom"):
+    if layout.get("slalom"):
         # Cones in the lane's edges, alternately, so the lane narrows in turn.
         for i, z in enumerate(range(int(spawn_z) + 8, int(lane_end) - 2, 5)):
             lot.add("cone", (lane - 0.6) * (1 if i % 2 else -1), z)
-    if spec.get("kerbs"):
+    if layout.get("kerbs"):
         for side in (-1, 1):
             lot.add("kerb", side * (lane + 1.4), (spawn_z + lane_end) / 2, 0, length=abs(lane_end - spawn_z) - 4)
     if storey:
@@ -177,11 +177,11 @@ def build_level(kind, n, spec):
     return lot, spawn, dest
 
 
-def level_record(index, mode, spec, spawn, dest, template):
+def level_record(index, mode, layout, spawn, dest, template):
     rec = {k: template[k] for k in template if k not in ("checkpoints", "busStops", "route", "routeLength", "trafficDamage")}
     rec.update({
-        "index": index, "currentModeType": mode, "toLoadTraffic": False, "hitsAllowed": spec["hits"],
-        "MsgToShowAfterEngineStart": spec["msg"], "myStartingPoints": 500, "useTimer": False,
+        "index": index, "currentModeType": mode, "toLoadTraffic": False, "hitsAllowed": layout["hits"],
+        "MsgToShowAfterEngineStart": layout["msg"], "myStartingPoints": 500, "useTimer": False,
         "isKidsLevel": False, "setFuelAtStart": False, "isHighway": False, "isHillStation": False,
         "isFireTruckLevel": False, "instanBoadAtStart": False, "startingCamera": False,
         "instantiationPoint": spawn, "destinationPoint": dest,
@@ -198,13 +198,13 @@ def main():
     template = career[0]
     lots, records = [], []
     for kind, mode, first, table in (("easy", "EasyParking", FIRST_EASY, EASY), ("hard", "HardParking", FIRST_HARD, HARD)):
-        for n, spec in enumerate(table):
-            lot, spawn, dest = build_level(kind, n, spec)
+        for n, layout in enumerate(table):
+            lot, spawn, dest = build_level(kind, n, layout)
             rec = lot.record()
             rec["level"] = first + n
-            rec["reverseIn"] = bool(spec.get("reverse", False))
+            rec["reverseIn"] = bool(layout.get("reverse", False))
             lots.append(rec)
-            records.append(level_record(first + n, mode, spec, spawn, dest, template))
+            records.append(level_record(first + n, mode, layout, spawn, dest, template))
     doc["levels"] = career + records
     with open(levels_path, "w") as f:
         json.dump(doc, f, indent=1)
