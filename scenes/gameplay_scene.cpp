@@ -28,6 +28,7 @@
 #include "scenes/prefabs/fire_truck_water.h"
 #include "scenes/prefabs/fuel_station.h"
 #include "scenes/prefabs/gameplay_hud.h"
+#include "scenes/prefabs/parking_level.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
@@ -242,6 +243,7 @@ void buildGameplayScene(bool light) {
   buildRulesHud(gc);
   buildSignalMirrorHud(gc);
   buildGameplayRoute(gc, levelController, manager, dest);
+  buildParkingLevel(gc, manager, dest, selected);
   flow.addComponent<UIManager>();
 }
 

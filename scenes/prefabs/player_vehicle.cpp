@@ -4,6 +4,7 @@
 
 #include "content/json_reader.h"
 #include "core/game_controller_script.h"
+#include "driving/hit_detect.h"
 #include "driving/hull_float.h"
 #include "driving/light_controller.h"
 #include "platform/audio.h"
@@ -124,6 +125,7 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
     body->gameObject().setLayer(traffic::kPlayerVehicleLayer);
   addVehicleModel(root, def, paint, waterLevel);
   addLights(root, def);
+  root.addComponent<hitDetect>(); // the level flow hands it its references at the spawn
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
   addPassengerSide(root, def, layout);
   if (kind == engine::VehicleKind::Bus || kind == engine::VehicleKind::SchoolBus) addRandomHorn(root);
