@@ -29,6 +29,7 @@
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
+#include "scenes/prefabs/rule_zones.h"
 #include "scenes/prefabs/rules_hud.h"
 #include "scenes/prefabs/traffic_damage_hud.h"
 #include "scenes/prefabs/unlocked_mode_panel.h"
@@ -171,6 +172,8 @@ void buildGameplayScene(bool light) {
   const std::string fireStopsFile = content::contentPath("world/fire_stops.json");
   placeFireStops(content::loadFireStops(fireStopsFile), levels.levels, fireStopsFile);
   placeHydrants(content::loadHydrants(fireStopsFile), levels.levels, fireStopsFile);
+  const std::string ruleZonesFile = content::contentPath("world/rule_zones.json");
+  placeRuleZones(rule_zones::loadRuleZones(ruleZonesFile), list, net, levels.levels, ruleZonesFile);
   const Destinations dest = buildDestinations();
 
   // The level setup opens the level before the level flow's own creation step runs, so the
