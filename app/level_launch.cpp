@@ -8,6 +8,8 @@
 #include "core/game_controller_script.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
+#include "driving/car_speed_fine_checker.h"
+#include "driving/light_controller.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
 #include "route/checkpoint.h"
@@ -155,6 +157,16 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->ResetCar();
     };
     pilot.whileHeld = autopilot::answerFuelStop;
+    // The same lights the HUD's indicator and headlight buttons switch.
+    pilot.lights = []() -> LightController* {
+      GameControllerScript* gc = GameControllerScript::instance.get();
+      return gc ? gc->playerLights.get() : nullptr;
+    };
+    pilot.postedLimit = []() -> std::optional<float> {
+      if (const CarSpeedFineChecker* sign = CarSpeedFineChecker::instance.get())
+        return static_cast<float>(sign->speedLimit);
+      return std::nullopt;
+    };
     pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
       if (gResult != 3) return; // the level had already ended
       gResult = 1;

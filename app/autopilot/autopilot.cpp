@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "driving/light_controller.h"
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
 #include "traffic/red_light_status.h"
@@ -38,7 +39,8 @@ bool Autopilot::keepsGoing(engine::VehiclePhysics& v, bool arrived) {
   f.dt = engine::Time::deltaTime();
   f.remaining = remaining_;
   f.uprightness = glm::dot(v.transform().up(), engine::vec3::up);
-  f.driving = engineRequested_ && !held_;
+  // Standing at a crossing while a train passes is not being stuck.
+  f.driving = engineRequested_ && !held_ && !waitingAtZone_;
   f.held = held_;
   f.arrived = arrived;
   switch (watchdog_->update(f)) {
@@ -122,6 +124,49 @@ TrafficView Autopilot::lookAtTraffic(engine::VehiclePhysics& v) {
   return view;
 }
 
+RuleView Autopilot::lookAtRules(engine::VehiclePhysics& v, TrafficView& view) {
+  const engine::Vec3 p = v.transform().position();
+  RuleView rules = readZones(RuleZoneAdvisors::all(), p, v.forward(), this->rules);
+  auto holdAt = [&view](float fromFront) {
+    if (!view.holdingLine || fromFront < *view.holdingLine) view.holdingLine = fromFront;
+  };
+  const bool waiting = rules.waitLine.has_value();
+  if (waiting) holdAt(*rules.waitLine - halfLength_);
+  // A car standing inside a no-stopping stretch ahead: wait before the stretch, not in it.
+  if (rules.noStoppingAhead && view.leadGap && view.leadSpeedKmh < 8.0f &&
+      *view.leadGap + halfLength_ > *rules.noStoppingAhead)
+    holdAt(*rules.noStoppingAhead - halfLength_);
+  if (waiting != waitingAtZone_) {
+    waitingAtZone_ = waiting;
+    engine::Log::debug(waiting ? "Autopilot holds at a line that asks it to wait" : "Autopilot may cross the line");
+  }
+  if (rules.indicate == 0) rules.indicate = turnToIndicate(pilot_->line(), pilot_->progress(), p, this->rules);
+  return rules;
+}
+
+void Autopilot::keepLights(int indicate, bool headlights) {
+  LightController* l = lights ? lights() : nullptr;
+  if (!l) return;
+  using S = LightController::IndState;
+  // An indicator's own 5 s cancel may end it before the turn: it is given again.
+  if (indicate < 0 && l->indicatorState != S::LeftInd)
+    l->leftIndOn();
+  else if (indicate > 0 && l->indicatorState != S::RightInd)
+    l->rightIndOn();
+  else if (indicate == 0 && (l->indicatorState == S::LeftInd || l->indicatorState == S::RightInd))
+    l->DisableIndicators();
+  if (indicate != indicating_) {
+    indicating_ = indicate;
+    engine::Log::debug(indicate < 0   ? "Autopilot indicates left"
+                       : indicate > 0 ? "Autopilot indicates right"
+                                      : "Autopilot's indicators off");
+  }
+  if (headlights != l->isLightOn) {
+    l->frontLightsToggle();
+    engine::Log::debug(headlights ? "Autopilot switches the headlights on" : "Autopilot switches the headlights off");
+  }
+}
+
 void Autopilot::reportLane() const {
   char line[120];
   std::snprintf(line, sizeof line, "Autopilot kept its lane: at most %.1f m left and %.1f m right of its line",
@@ -142,8 +187,12 @@ void Autopilot::update() {
     if (startEngine) startEngine();
   }
   const engine::Transform& t = v->transform();
-  const TrafficView view = lookAtTraffic(*v);
-  const float cap = trafficSpeedCap(view, v->speedKmh(), caution);
+  TrafficView view = lookAtTraffic(*v);
+  const RuleView ruleView = lookAtRules(*v, view);
+  float cap = trafficSpeedCap(view, v->speedKmh(), caution);
+  // Under the limit the game judges, as well as the lane's own.
+  if (postedLimit)
+    if (const std::optional<float> limit = postedLimit()) cap = std::min(cap, *limit - settings.limitMargin);
   const bool waiting = cap < 1.0f;
   if (waiting != waitingForTraffic_) {
     waitingForTraffic_ = waiting;
@@ -201,6 +250,7 @@ void Autopilot::update() {
     return;
   }
   if (v->engineRunning() && !c.arrived) trackLane(*v);
+  keepLights(c.arrived ? 0 : ruleView.indicate, ruleView.headlights);
   v->setThrottleInput(c.throttle);
   v->setBrakeInput(c.brake);
   v->setSteerInput(c.steer);

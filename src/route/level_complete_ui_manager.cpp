@@ -13,7 +13,10 @@ void LevelCompleteUIManager::listen(std::shared_ptr<Channel> channel) {
   listener_.RegisterSelf();
 }
 
-void LevelCompleteUIManager::OnRuleVerdict(const Rules& verdict) { verdicts_.push_back(verdict); }
+void LevelCompleteUIManager::OnRuleVerdict(const Rules& verdict) {
+  verdicts_.push_back(verdict);
+  engine::Log::info(std::string("Rule verdict: ") + verdict.text + (verdict.value ? " kept" : " broken"));
+}
 
 std::vector<LevelCompleteUIManager::RuleRow> LevelCompleteUIManager::rowsFor(const std::vector<Rules>& verdicts) {
   std::vector<RuleRow> rows;
