@@ -117,7 +117,10 @@ void TrafficRulesandReward::onTriggerEnter(engine::Collider& other) {
   const engine::GameObject& line = other.gameObject();
   if (line.layer() != RedLightStatus::defineLayer()) return;
   const RedLightStatus* status = line.getComponent<RedLightStatus>();
-  if (!status || !status->holding() || !crossesLine(line.transform())) return;
+  // Some heads go from green straight to red: a line closed a moment ago, nearer than a
+  // stopping distance, is driven through as a yellow one would be.
+  if (!status || !status->showsRed() || status->closedSeconds() < kStopGraceSeconds) return;
+  if (!crossesLine(line.transform())) return;
   RedLightCrossed();
 }
 
