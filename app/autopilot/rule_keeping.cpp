@@ -22,41 +22,28 @@ int turnToIndicate(const std::vector<PathPoint>& line, size_t segment, const eng
                    const RuleKeepingSettings& s) {
   if (line.size() < 3) return 0;
   segment = std::min(segment, line.size() - 2);
-  // Distance along the line from the vehicle to each corner: negative for corners behind it.
+  // Distance along the line of each point, and of the vehicle.
+  std::vector<float> at(line.size(), 0.0f);
+  for (size_t i = 1; i < line.size(); ++i)
+    at[i] = at[i - 1] + engine::magnitude(flat(line[i].position - line[i - 1].position));
   const engine::Vec3 a = line[segment].position, b = line[segment + 1].position;
-  const float segLength = engine::magnitude(flat(b - a));
-  const float onSegment = segLength > 1e-3f ? glm::dot(flat(position - a), flat(b - a)) / segLength : 0.0f;
-  // Walk back to the first corner that may still belong to a turn the vehicle is in.
-  size_t first = segment;
-  float toFirst = -onSegment; // distance to line[first]
-  while (first > 1 && -toFirst < s.indicateAfter + s.turnSpan) {
-    toFirst -= engine::magnitude(flat(line[first].position - line[first - 1].position));
-    --first;
-  }
-  if (first == 0) {
-    toFirst += engine::magnitude(flat(line[1].position - line[0].position));
-    first = 1;
-  }
-  // Corners of one turn: a run of corners turning the same way, each within turnSpan of the
-  // run's first; the run is a turn once their angles add up to turnAngle.
-  float along = toFirst;
-  for (size_t i = first; i + 1 < line.size() && along <= s.indicateAhead; ++i) {
-    const float t0 = cornerTurn(line, i);
-    if (std::fabs(t0) > 1.0f) {
-      float total = 0.0f, last = along, at = along;
-      for (size_t j = i; j + 1 < line.size() && at - along <= s.turnSpan; ++j) {
-        const float t = cornerTurn(line, j);
-        if (t * t0 > 0.0f) {
-          total += t;
-          last = at;
-        } else if (std::fabs(t) > 1.0f) {
-          break; // the other way: a bend, not this turn
-        }
-        at += engine::magnitude(flat(line[j + 1].position - line[j].position));
-      }
-      if (std::fabs(total) >= s.turnAngle && last >= -s.indicateAfter) return total < 0.0f ? -1 : 1;
-    }
-    along += engine::magnitude(flat(line[i + 1].position - line[i].position));
+  const float segLength = at[segment + 1] - at[segment];
+  const float here = at[segment] + (segLength > 1e-3f ? glm::dot(flat(position - a), flat(b - a)) / segLength : 0.0f);
+  // The heading of the line at a distance along it.
+  auto headingAt = [&](float d) {
+    size_t k = 0;
+    while (k + 2 < line.size() && at[k + 1] <= d) ++k;
+    return flat(line[k + 1].position - line[k].position);
+  };
+  // A corner belongs to a turn when the heading changes by turnAngle across the stretch around
+  // it: the corners of a rounded turn all do, the two corners of an S-bend cancel out.
+  for (size_t i = 1; i + 1 < line.size(); ++i) {
+    const float ahead = at[i] - here;
+    if (ahead < -s.indicateAfter || std::fabs(cornerTurn(line, i)) <= 1.0f) continue;
+    if (ahead > s.indicateAhead) break;
+    const float half = s.turnSpan * 0.5f;
+    const float turn = engine::signedAngle(headingAt(at[i] - half), headingAt(at[i] + half), engine::vec3::up);
+    if (std::fabs(turn) >= s.turnAngle) return turn < 0.0f ? -1 : 1;
   }
   return 0;
 }
