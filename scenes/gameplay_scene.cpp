@@ -1,5 +1,6 @@
 #include "scenes/gameplay_scene.h"
 
+#include "content/crossings.h"
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
@@ -21,6 +22,7 @@
 #include "scenes/city_dressing.h"
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
+#include "scenes/prefabs/crossing_placement.h"
 #include "scenes/prefabs/dashboard.h"
 #include "scenes/prefabs/destinations.h"
 #include "scenes/prefabs/fire_truck_water.h"
@@ -174,6 +176,8 @@ void buildGameplayScene(bool light) {
   placeHydrants(content::loadHydrants(fireStopsFile), levels.levels, fireStopsFile);
   const std::string ruleZonesFile = content::contentPath("world/rule_zones.json");
   placeRuleZones(rule_zones::loadRuleZones(ruleZonesFile), list, net, levels.levels, ruleZonesFile);
+  const std::string crossingsFile = content::contentPath("world/crossings.json");
+  placeCrossings(content::loadCrossings(crossingsFile), levels.levels, list, net, crossingsFile);
   const Destinations dest = buildDestinations();
 
   // The level setup opens the level before the level flow's own creation step runs, so the
