@@ -6,9 +6,11 @@
 #include "content/level_records.h"
 #include "content/route_path.h"
 #include "core/game_controller_script.h"
+#include "core/game_event.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
 #include "driving/car_speed_fine_checker.h"
+#include "driving/instructions_script.h"
 #include "driving/light_controller.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
@@ -21,6 +23,29 @@ namespace app {
 namespace {
 
 int gResult = 3;
+bool gBreakRules = false;
+
+// Hands the rules panel's verdicts to the autopilot (the rule-breaking drive counts them).
+class RuleVerdictRelay : public engine::Behaviour {
+public:
+  engine::Ref<autopilot::Autopilot> pilot;
+
+protected:
+  void start() override {
+    InstructionsScript* panel = InstructionsScript::_instance.get();
+    if (!panel || !panel->rulesEvent) return;
+    channel_ = panel->rulesEvent;
+    listener_.Event_ = channel_;
+    listener_.eventRaise.addListener([this] {
+      if (pilot && channel_) pilot->ruleVerdict(channel_->toAssign.text, channel_->toAssign.value);
+    });
+    listener_.RegisterSelf();
+  }
+
+private:
+  std::shared_ptr<GameEventVRules> channel_;
+  GameEventListener listener_;
+};
 
 // Reports the autopilot's progress as a player would see it, and ends a headless run with
 // the level's result.
@@ -100,6 +125,8 @@ private:
 
 int autoplayResult() { return gResult; }
 
+void setRuleBreakingDrive(bool on) { gBreakRules = on; }
+
 void selectLevel(int level) {
   ProgressManager::SetSelectedLevel(level);
   ProgressManager::SetFreeRoam(false);
@@ -162,6 +189,14 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
       GameControllerScript* gc = GameControllerScript::instance.get();
       return gc ? gc->playerLights.get() : nullptr;
     };
+    if (gBreakRules) {
+      pilot.breakRulesOnce = true;
+      pilot.speedFined = [] {
+        const CarSpeedFineChecker* sign = CarSpeedFineChecker::instance.get();
+        return sign && sign->fineGiven;
+      };
+      holder.addComponent<RuleVerdictRelay>().pilot = pilot;
+    }
     pilot.postedLimit = []() -> std::optional<float> {
       if (const CarSpeedFineChecker* sign = CarSpeedFineChecker::instance.get())
         return static_cast<float>(sign->speedLimit);

@@ -24,6 +24,10 @@ constexpr float kOncomingClose = 12.0f; // a standing oncoming car this near is 
 
 void Autopilot::start() {
   pilot_ = std::make_unique<PursuitController>(route, settings);
+  if (breakRulesOnce) {
+    breaker_ = std::make_unique<RuleBreaker>();
+    engine::Log::info("Autopilot breaks each traffic rule once where the level offers it");
+  }
   watchdog_ = std::make_unique<ProgressWatchdog>(watchdog);
 }
 
@@ -124,9 +128,14 @@ TrafficView Autopilot::lookAtTraffic(engine::VehiclePhysics& v) {
   return view;
 }
 
-RuleView Autopilot::lookAtRules(engine::VehiclePhysics& v, TrafficView& view) {
+RuleView Autopilot::lookAtRules(engine::VehiclePhysics& v) const {
   const engine::Vec3 p = v.transform().position();
   RuleView rules = readZones(RuleZoneAdvisors::all(), p, v.forward(), this->rules);
+  if (rules.indicate == 0) rules.indicate = turnToIndicate(pilot_->line(), pilot_->progress(), p, this->rules);
+  return rules;
+}
+
+void Autopilot::holdForRules(const RuleView& rules, TrafficView& view) {
   auto holdAt = [&view](float fromFront) {
     if (!view.holdingLine || fromFront < *view.holdingLine) view.holdingLine = fromFront;
   };
@@ -140,8 +149,21 @@ RuleView Autopilot::lookAtRules(engine::VehiclePhysics& v, TrafficView& view) {
     waitingAtZone_ = waiting;
     engine::Log::debug(waiting ? "Autopilot holds at a line that asks it to wait" : "Autopilot may cross the line");
   }
-  if (rules.indicate == 0) rules.indicate = turnToIndicate(pilot_->line(), pilot_->progress(), p, this->rules);
-  return rules;
+}
+
+BreakOrders Autopilot::breakRules(const RuleView& rules, const TrafficView& view) {
+  if (!breaker_) return {};
+  BreakSituation s;
+  s.speedFined = speedFined && speedFined();
+  s.stopLine = view.holdingLine;
+  s.leadGap = view.leadGap;
+  s.rules = rules;
+  s.turn = rules.indicate;
+  return breaker_->orders(s);
+}
+
+void Autopilot::ruleVerdict(const std::string& rule, bool kept) {
+  if (breaker_) breaker_->verdict(rule, kept);
 }
 
 void Autopilot::keepLights(int indicate, bool headlights) {
@@ -188,11 +210,21 @@ void Autopilot::update() {
   }
   const engine::Transform& t = v->transform();
   TrafficView view = lookAtTraffic(*v);
-  const RuleView ruleView = lookAtRules(*v, view);
+  const RuleView ruleView = lookAtRules(*v);
+  const BreakOrders breaking = breakRules(ruleView, view);
+  if (breaking.runStopLine) view.holdingLine.reset();
+  if (breaking.ignoreLead) view.leadGap.reset();
+  if (breaking.runWaitLine)
+    waitingAtZone_ = false;
+  else
+    holdForRules(ruleView, view);
   float cap = trafficSpeedCap(view, v->speedKmh(), caution);
   // Under the limit the game judges, as well as the lane's own.
   if (postedLimit)
-    if (const std::optional<float> limit = postedLimit()) cap = std::min(cap, *limit - settings.limitMargin);
+    if (const std::optional<float> limit = postedLimit())
+      cap = std::min(cap, *limit - settings.limitMargin + breaking.extraKmh);
+  if (breaking.standStill) cap = 0.0f;
+  pilot_->setLimitAllowance(breaking.extraKmh);
   const bool waiting = cap < 1.0f;
   if (waiting != waitingForTraffic_) {
     waitingForTraffic_ = waiting;
@@ -207,7 +239,10 @@ void Autopilot::update() {
       engine::Log::debug("Autopilot moves on with the traffic");
     }
   }
-  const DriveCommand c = pilot_->drive(t.position(), v->forward(), v->speedKmh(), cap);
+  // Driven as if it stood further right, the vehicle keeps that far left of its line.
+  const engine::Vec3 right(v->forward().z, 0.0f, -v->forward().x);
+  const engine::Vec3 steered = t.position() + engine::normalizedOrZero(right) * breaking.shiftLeft;
+  const DriveCommand c = pilot_->drive(steered, v->forward(), v->speedKmh(), cap);
   remaining_ = pilot_->remainingDistance(t.position());
   traceTimer_ += engine::Time::deltaTime();
   if (traceTimer_ >= 5.0f) {
@@ -250,7 +285,7 @@ void Autopilot::update() {
     return;
   }
   if (v->engineRunning() && !c.arrived) trackLane(*v);
-  keepLights(c.arrived ? 0 : ruleView.indicate, ruleView.headlights);
+  keepLights(c.arrived || breaking.noIndicator ? 0 : ruleView.indicate, ruleView.headlights && !breaking.lampsOff);
   v->setThrottleInput(c.throttle);
   v->setBrakeInput(c.brake);
   v->setSteerInput(c.steer);

@@ -14,6 +14,7 @@
 
 #include "app/autopilot/progress_watchdog.h"
 #include "app/autopilot/pursuit_controller.h"
+#include "app/autopilot/rule_breaking.h"
 #include "app/autopilot/rule_keeping.h"
 #include "app/autopilot/traffic_caution.h"
 #include "platform/engine.h"
@@ -39,6 +40,11 @@ public:
   std::function<LightController*()> lights;
   // The posted speed limit (km/h) the game judges against; none when it has no limit sign.
   std::function<std::optional<float>()> postedLimit;
+  // The test drive that breaks each rule once (RuleBreaker); the speed check's fine tells it
+  // the speeding was seen, the rules panel's verdicts (ruleVerdict) tell it the rest.
+  bool breakRulesOnce = false;
+  std::function<bool()> speedFined;
+  void ruleVerdict(const std::string& rule, bool kept);
   // Puts the vehicle back on its lane at the last checkpoint (the game's reset-to-road).
   std::function<void()> resetToRoad;
   // Called every frame the game holds the bus, to answer what it asks of the driver (a
@@ -72,11 +78,15 @@ private:
   // What the traffic around the vehicle asks of it this frame.
   TrafficView lookAtTraffic(engine::VehiclePhysics& v);
   // What the rule zones and the lane's next turn ask; adds their holds to the traffic's view.
-  RuleView lookAtRules(engine::VehiclePhysics& v, TrafficView& view);
+  RuleView lookAtRules(engine::VehiclePhysics& v) const;
+  // Adds the holds the rule zones ask for (a crossing, a give-way line) to the traffic's view.
+  void holdForRules(const RuleView& rules, TrafficView& view);
+  BreakOrders breakRules(const RuleView& rules, const TrafficView& view);
   void keepLights(int indicate, bool headlights);
 
   std::unique_ptr<PursuitController> pilot_;
   std::unique_ptr<ProgressWatchdog> watchdog_;
+  std::unique_ptr<RuleBreaker> breaker_;
   bool engineRequested_ = false;
   bool arrived_ = false;
   bool held_ = false;
