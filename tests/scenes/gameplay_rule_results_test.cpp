@@ -1,6 +1,7 @@
 // The results screen of the gameplay scene lists the traffic rules judged during the level:
 // a level cleared after a red light was run shows that rule with a red cross, the rules kept
-// with a green tick, and a level without a verdict says so.
+// with a green tick, and a level without a verdict says so. A stop line counts as run only when
+// it holds the bus's way and has been closed long enough to stop at.
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,6 +23,9 @@ struct ShownRow {
   platform::Color colour;
 };
 
+// How a stop line ten metres ahead stands when the bus drives over it.
+enum class Line { Red, Green, RedFacingAway, ClosedAsTheBusComes };
+
 class GameplayRuleResults : public testing_support::GameplaySceneFixture {
 protected:
   GameplayRuleResults() {
@@ -32,21 +36,26 @@ protected:
   }
   ~GameplayRuleResults() override { Device::setSystemMemoryOverrideMB(std::nullopt); }
 
-  // Drives the bus through a stop line ten metres ahead that holds (red) or not (green).
-  void runStopLine(bool red) {
+  void runStopLine(Line how) {
     press(actions::kEngine);
     seconds(2);
     GameObject& line = GameObject::create("StopLine");
     const Transform& t = bus->transform();
     line.transform().setPosition(t.position() + t.forward() * 10.0f + Vec3(0, 1, 0));
-    line.transform().setRotation(t.rotation());
+    // A line facing away holds the traffic coming the other way.
+    line.transform().setRotation(how == Line::RedFacingAway ? t.rotation() * engine::angleAxis(180.0f, vec3::up)
+                                                            : t.rotation());
     line.addComponent<BoxCollider>(Vec3(8, 2, 1)).setTrigger(true);
     line.setLayer(RedLightStatus::defineLayer());
     auto& status = line.addComponent<RedLightStatus>();
     frames(1);
-    if (!red) status.enableGreen();
+    if (how == Line::Green || how == Line::ClosedAsTheBusComes) status.enableGreen();
     Input::setAxis(actions::kThrottle, 1.0f);
-    seconds(5);
+    for (int i = 0; i < 250; ++i) {
+      frames(1);
+      const float ahead = glm::dot(line.transform().position() - bus->transform().position(), t.forward());
+      if (how == Line::ClosedAsTheBusComes && status.holding() == false && ahead < 9.0f) status.enableRed();
+    }
     Input::setAxis(actions::kThrottle, 0.0f);
   }
   // Clears the level and reads the rows of the rules card on the clear dialogue.
@@ -79,7 +88,7 @@ protected:
 TEST_F(GameplayRuleResults, ARedLightRunShowsARedCrossBesideTheRulesKept) {
   ASSERT_NE(panel, nullptr);
   panel->OnTrainPass(); // a crossing zone's verdict for waiting at the barrier
-  runStopLine(true);
+  runStopLine(Line::Red);
   const std::vector<ShownRow> rows = clearAndRead();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].icon, panel->spritesInstructions.Railway);
@@ -93,10 +102,24 @@ TEST_F(GameplayRuleResults, ARedLightRunShowsARedCrossBesideTheRulesKept) {
   EXPECT_FALSE(noneShown());
 }
 
-TEST_F(GameplayRuleResults, AGreenLightLeavesNothingToJudge) {
-  runStopLine(false);
+// A line that does not hold, holds the other way, or closed a moment before the bus reached it
+// (too late to stop) is no red light run: the screen has no rule to show.
+class GameplayStopLineNotRun : public GameplayRuleResults, public ::testing::WithParamInterface<Line> {};
+
+TEST_P(GameplayStopLineNotRun, LeavesNothingToJudge) {
+  runStopLine(GetParam());
   EXPECT_TRUE(clearAndRead().empty());
   EXPECT_TRUE(noneShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, GameplayStopLineNotRun,
+                         ::testing::Values(Line::Green, Line::RedFacingAway, Line::ClosedAsTheBusComes),
+                         [](const auto& info) {
+                           switch (info.param) {
+                           case Line::Green: return std::string("Green");
+                           case Line::RedFacingAway: return std::string("RedFacingAway");
+                           default: return std::string("ClosedAsTheBusComes");
+                           }
+                         });
 
 } // namespace
