@@ -151,12 +151,15 @@ void Autopilot::holdForRules(const RuleView& rules, TrafficView& view) {
   }
 }
 
-BreakOrders Autopilot::breakRules(const RuleView& rules, const TrafficView& view) {
+BreakOrders Autopilot::breakRules(engine::VehiclePhysics& v, const RuleView& rules, const TrafficView& view) {
   if (!breaker_) return {};
   BreakSituation s;
   s.speedFined = speedFined && speedFined();
   s.stopLine = view.holdingLine;
   s.leadGap = view.leadGap;
+  s.leadSpeedKmh = view.leadSpeedKmh;
+  const float off = pilot_->offsetFromLine(v.transform().position());
+  s.leftOfLine = std::isnan(off) ? 0.0f : -off;
   s.rules = rules;
   s.turn = rules.indicate;
   return breaker_->orders(s);
@@ -211,7 +214,7 @@ void Autopilot::update() {
   const engine::Transform& t = v->transform();
   TrafficView view = lookAtTraffic(*v);
   const RuleView ruleView = lookAtRules(*v);
-  const BreakOrders breaking = breakRules(ruleView, view);
+  const BreakOrders breaking = breakRules(*v, ruleView, view);
   if (breaking.runStopLine) view.holdingLine.reset();
   if (breaking.ignoreLead) view.leadGap.reset();
   if (breaking.runWaitLine)

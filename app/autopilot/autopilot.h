@@ -81,7 +81,7 @@ private:
   RuleView lookAtRules(engine::VehiclePhysics& v) const;
   // Adds the holds the rule zones ask for (a crossing, a give-way line) to the traffic's view.
   void holdForRules(const RuleView& rules, TrafficView& view);
-  BreakOrders breakRules(const RuleView& rules, const TrafficView& view);
+  BreakOrders breakRules(engine::VehiclePhysics& v, const RuleView& rules, const TrafficView& view);
   void keepLights(int indicate, bool headlights);
 
   std::unique_ptr<PursuitController> pilot_;

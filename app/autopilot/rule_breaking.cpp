@@ -51,9 +51,12 @@ BreakOrders RuleBreaker::orders(const BreakSituation& s) {
   if (!broken(BreakableRule::NoStopping) && s.rules.inNoStopping) o.standStill = true;
   if (!broken(BreakableRule::DoubleLine) && s.rules.inDoubleLine) o.shiftLeft = kOverTheLine;
   // Overtaking: out over the centre and past the car ahead while the stretch forbids it.
-  if (!broken(BreakableRule::Overtaking) && s.rules.inNoOvertaking && s.leadGap && *s.leadGap < kPassRange) {
+  // It follows the car until it is out beside it, then goes by as fast as it may.
+  if (!broken(BreakableRule::Overtaking) && s.rules.inNoOvertaking && s.leadGap && *s.leadGap < kPassRange &&
+      s.leadSpeedKmh > kPassMovingKmh) {
     o.shiftLeft = kOverTheLine;
-    o.ignoreLead = true;
+    o.ignoreLead = s.leftOfLine >= kPassOutMetres;
+    o.extraKmh = kExtraKmh;
   }
   return o;
 }

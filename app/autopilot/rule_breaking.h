@@ -22,8 +22,10 @@ struct BreakSituation {
   bool speedFined = false;       // the speed check has fined the vehicle
   std::optional<float> stopLine; // a stop line ahead that holds (metres from the front)
   std::optional<float> leadGap;  // the car ahead in the lane (metres from the front)
-  RuleView rules;                // what the rule zones ask
-  int turn = 0;                  // the indicator the lane's next turn asks for
+  float leadSpeedKmh = 0.0f;
+  float leftOfLine = 0.0f; // metres the vehicle stands left of its lane\'s line
+  RuleView rules;          // what the rule zones ask
+  int turn = 0;            // the indicator the lane's next turn asks for
 };
 
 // How the pilot drives differently this frame.
@@ -41,8 +43,10 @@ struct BreakOrders {
 class RuleBreaker {
 public:
   static constexpr float kExtraKmh = 25.0f;
-  static constexpr float kOverTheLine = 4.0f; // metres left: the bus's middle over the centre line
-  static constexpr float kPassRange = 40.0f;  // a car ahead this near is passed
+  static constexpr float kOverTheLine = 4.0f;   // metres left: the bus's middle over the centre line
+  static constexpr float kPassRange = 60.0f;    // a car ahead this near is passed
+  static constexpr float kPassMovingKmh = 8.0f; // only a moving car: a standing one may be queueing
+  static constexpr float kPassOutMetres = 2.5f; // this far out, the car ahead is no longer in the way
 
   BreakOrders orders(const BreakSituation& s);
   // A verdict of the rules panel, as the scene gave it.

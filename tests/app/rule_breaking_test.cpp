@@ -43,6 +43,8 @@ TEST(RuleBreaking, EachRuleIsBrokenWhereItComesUpUntilTheSceneSaysSo) {
       {"overtaking", BreakableRule::Overtaking, situation([](BreakSituation& s) {
          s.rules.inNoOvertaking = true;
          s.leadGap = 15.0f;
+         s.leadSpeedKmh = 30.0f;
+         s.leftOfLine = 3.0f;
        }),
        [](const BreakOrders& o) { return o.ignoreLead && o.shiftLeft > 0; }, "Overtaking Not Allowed"},
       {"tunnel", BreakableRule::Headlights, situation([](BreakSituation& s) { s.rules.headlights = true; }),
@@ -80,6 +82,17 @@ TEST(RuleBreaking, NothingIsBrokenWhereNoRuleComesUpButSpeeding) {
   behind.leadGap = 10.0f;
   EXPECT_FALSE(breaker.orders(behind).ignoreLead);
   EXPECT_FALSE(RuleBreaker::ruleOf("Give Way Signal").has_value()) << "not a rule this drive sets out to break";
+  // In a no-overtaking stretch it pulls out behind a moving car and passes once beside it; a
+  // standing car (a queue) is not passed.
+  BreakSituation pass;
+  pass.rules.inNoOvertaking = true;
+  pass.leadGap = 20.0f;
+  pass.leadSpeedKmh = 30.0f;
+  const BreakOrders out = breaker.orders(pass);
+  EXPECT_GT(out.shiftLeft, 0.0f);
+  EXPECT_FALSE(out.ignoreLead) << "still behind the car";
+  pass.leadSpeedKmh = 0.0f;
+  EXPECT_EQ(breaker.orders(pass).shiftLeft, 0.0f);
 }
 
 } // namespace
