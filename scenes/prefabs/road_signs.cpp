@@ -46,24 +46,16 @@ void sprite(GameObject& sign, const char* name, const std::string& icon, platfor
 RoadSignLook signForZone(RuleZoneKind kind, int indicate) {
   using K = RuleZoneKind;
   switch (kind) {
-  case K::GiveWay:
-    return {"SignTriangle", platform::colors::white, "GiveWay", kSignRed, "GIVE WAY"};
-  case K::NoEntry:
-    return {"Circle", platform::colors::white, "NoEntry", kSignRed, ""};
-  case K::DoubleLine:
-    return {"Square", platform::colors::white, "DoubleLineCrossing", kSignInk, ""};
-  case K::NoStopping:
-    return {"Circle", kSignBlue, "NoStopping", kSignRed, ""};
-  case K::NoOvertaking:
-    return {"Circle", platform::colors::white, "NoOvertake", kSignRed, ""};
-  case K::Headlights:
-    return {"Square", kSignBlue, "Night", platform::colors::white, "LIGHTS ON"};
+  case K::GiveWay: return {"SignTriangle", platform::colors::white, "GiveWay", kSignRed, "GIVE WAY"};
+  case K::NoEntry: return {"Circle", platform::colors::white, "NoEntry", kSignRed, ""};
+  case K::DoubleLine: return {"Square", platform::colors::white, "DoubleLineCrossing", kSignInk, ""};
+  case K::NoStopping: return {"Circle", kSignBlue, "NoStopping", kSignRed, ""};
+  case K::NoOvertaking: return {"Circle", platform::colors::white, "NoOvertake", kSignRed, ""};
+  case K::Headlights: return {"Square", kSignBlue, "Night", platform::colors::white, "LIGHTS ON"};
   case K::Indicator:
     return {"Square", kSignBlue, indicate < 0 ? "ArrowLeft" : "ArrowRight", platform::colors::white, ""};
-  case K::RailwayCrossing:
-    return {"SignTriangle", platform::colors::white, "Railway", kSignRed, ""};
-  case K::ShipCrossing:
-    return {"SignTriangle", platform::colors::white, "DrawBridge", kSignRed, ""};
+  case K::RailwayCrossing: return {"SignTriangle", platform::colors::white, "Railway", kSignRed, ""};
+  case K::ShipCrossing: return {"SignTriangle", platform::colors::white, "DrawBridge", kSignRed, ""};
   }
   return {};
 }

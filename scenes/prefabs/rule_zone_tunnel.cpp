@@ -53,8 +53,8 @@ GameObject& buildTunnel(engine::Transform& parent, Vec3 entry, float yaw, float 
                  {kWall + 1.5f, top + 1.5f, kPortalDepth}, 1);
     shell->add(PrimitiveShape::Box, {0, top + 0.75f, z + out}, {portalWidth, 1.5f, kPortalDepth}, 1);
     // The earth bank over the portal.
-    shell->add(PrimitiveShape::Wedge, {0, top + 2.5f, z + out * 3.0f}, {portalWidth + 6.0f, 2.0f, kPortalDepth * 2},
-               2, engine::quatFromEuler({0, z == 0.0f ? 0.0f : 180.0f, 0}));
+    shell->add(PrimitiveShape::Wedge, {0, top + 2.5f, z + out * 3.0f}, {portalWidth + 6.0f, 2.0f, kPortalDepth * 2}, 2,
+               engine::quatFromEuler({0, z == 0.0f ? 0.0f : 180.0f, 0}));
   }
   // The bank over the whole tube.
   shell->add(PrimitiveShape::Box, {0, top + 1.0f, length * 0.5f}, {portalWidth + 6.0f, 2.0f, length}, 2);
@@ -84,8 +84,8 @@ GameObject& buildTunnel(engine::Transform& parent, Vec3 entry, float yaw, float 
   const int count = std::max(1, static_cast<int>(length / kLampSpacing));
   for (int i = 0; i < count; ++i) {
     const float z = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(count);
-    for (float side : {-1.0f, 1.0f}) lampMesh->add(PrimitiveShape::Box, {side * (inner - 0.6f), kClearHeight - 0.15f, z},
-                                                   {0.3f, 0.12f, 1.6f}, 0);
+    for (float side : {-1.0f, 1.0f})
+      lampMesh->add(PrimitiveShape::Box, {side * (inner - 0.6f), kClearHeight - 0.15f, z}, {0.3f, 0.12f, 1.6f}, 0);
   }
   auto& lampDraw = lamps.addComponent<platform::MeshRenderer>();
   lampDraw.setMesh(lampMesh);

@@ -44,7 +44,8 @@ void markings(GameObject& zone, const RuleZoneRecord& r) {
     mesh->add(PrimitiveShape::Box, {0, 0.03f, -6.2f}, {1.3f, 0.02f, 0.2f}, 0);
     material = paint("GiveWayPaint", platform::colors::white);
   } else if (r.kind == RuleZoneKind::DoubleLine) {
-    for (float x : {-0.18f, 0.18f}) mesh->add(PrimitiveShape::Box, {x, 0.03f, r.length * 0.5f}, {0.12f, 0.02f, r.length}, 0);
+    for (float x : {-0.18f, 0.18f})
+      mesh->add(PrimitiveShape::Box, {x, 0.03f, r.length * 0.5f}, {0.12f, 0.02f, r.length}, 0);
     material = paint("DoubleLinePaint", {0.98f, 0.82f, 0.2f, 1});
   } else if (r.kind == RuleZoneKind::NoStopping) {
     // A yellow line along the kerb marks the whole stretch.
@@ -81,11 +82,8 @@ void signs(GameObject& zone, const RuleZoneRecord& r) {
     sign(zone, r, "Sign", -kTunnelSignBefore, kerb, r.yaw);
     sign(zone, r, "SignBack", r.length + kTunnelSignBefore, -kerb, r.yaw + 180.0f);
     break;
-  case RuleZoneKind::GiveWay:
-    sign(zone, r, "Sign", -1.0f, kerb, r.yaw);
-    break;
-  default:
-    sign(zone, r, "Sign", 0, kerb, r.yaw);
+  case RuleZoneKind::GiveWay: sign(zone, r, "Sign", -1.0f, kerb, r.yaw); break;
+  default: sign(zone, r, "Sign", 0, kerb, r.yaw);
   }
 }
 
@@ -97,18 +95,12 @@ RuleZone& addZone(GameObject& g, const RuleZoneRecord& r) {
     z.watchRadius = r.watchRadius;
     return z;
   }
-  case RuleZoneKind::NoEntry:
-    return g.addComponent<NoEntryZone>();
-  case RuleZoneKind::DoubleLine:
-    return g.addComponent<DoubleLineZone>();
-  case RuleZoneKind::NoStopping:
-    return g.addComponent<NoStoppingZone>();
-  case RuleZoneKind::NoOvertaking:
-    return g.addComponent<NoOvertakingZone>();
-  case RuleZoneKind::Headlights:
-    return g.addComponent<HeadlightsZone>();
-  default:
-    return g.addComponent<IndicatorZone>();
+  case RuleZoneKind::NoEntry: return g.addComponent<NoEntryZone>();
+  case RuleZoneKind::DoubleLine: return g.addComponent<DoubleLineZone>();
+  case RuleZoneKind::NoStopping: return g.addComponent<NoStoppingZone>();
+  case RuleZoneKind::NoOvertaking: return g.addComponent<NoOvertakingZone>();
+  case RuleZoneKind::Headlights: return g.addComponent<HeadlightsZone>();
+  default: return g.addComponent<IndicatorZone>();
   }
 }
 
@@ -133,8 +125,8 @@ RuleZone& buildRuleZone(engine::Transform& parent, const RuleZoneRecord& r) {
   return zone;
 }
 
-std::vector<engine::Ref<RuleZone>> placeRuleZones(const rule_zones::RuleZoneFile& zones,
-                                                  const content::LevelList& list, const content::RoadNetwork& net,
+std::vector<engine::Ref<RuleZone>> placeRuleZones(const rule_zones::RuleZoneFile& zones, const content::LevelList& list,
+                                                  const content::RoadNetwork& net,
                                                   const std::vector<engine::Ref<Level>>& levels,
                                                   const std::string& file) {
   rule_zones::checkRuleZones(zones, list, net, file);

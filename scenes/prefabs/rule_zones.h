@@ -20,8 +20,8 @@ RuleZone& buildRuleZone(engine::Transform& parent, const rule_zones::RuleZoneRec
 
 // Checks the file's zones against the levels and places them; ContentError names the file,
 // the record and the field of anything wrong.
-std::vector<engine::Ref<RuleZone>> placeRuleZones(const rule_zones::RuleZoneFile& zones,
-                                                  const content::LevelList& list, const content::RoadNetwork& net,
+std::vector<engine::Ref<RuleZone>> placeRuleZones(const rule_zones::RuleZoneFile& zones, const content::LevelList& list,
+                                                  const content::RoadNetwork& net,
                                                   const std::vector<engine::Ref<Level>>& levels,
                                                   const std::string& file);
 

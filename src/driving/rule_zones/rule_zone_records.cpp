@@ -25,8 +25,8 @@ constexpr int kMostLevels = 10000;
 
 const std::map<std::string, RuleZoneKind>& kindNames() {
   static const std::map<std::string, RuleZoneKind> names = {
-      {"giveWay", RuleZoneKind::GiveWay},         {"noEntry", RuleZoneKind::NoEntry},
-      {"doubleLine", RuleZoneKind::DoubleLine},   {"noStopping", RuleZoneKind::NoStopping},
+      {"giveWay", RuleZoneKind::GiveWay},           {"noEntry", RuleZoneKind::NoEntry},
+      {"doubleLine", RuleZoneKind::DoubleLine},     {"noStopping", RuleZoneKind::NoStopping},
       {"noOvertaking", RuleZoneKind::NoOvertaking}, {"headlights", RuleZoneKind::Headlights},
       {"indicator", RuleZoneKind::Indicator}};
   return names;
@@ -183,7 +183,8 @@ RuleZoneFile parseRuleZones(const std::string& text, const std::string& file) {
 LevelKind levelKind(const content::LevelRecord& level) {
   if (level.instanBoadAtStart) return LevelKind::Boat;
   if (level.isFireTruckLevel) return LevelKind::FireTruck;
-  if (level.index >= GameControllerScript::kOldTruckFirstLevel && level.index <= GameControllerScript::kOldTruckLastLevel)
+  if (level.index >= GameControllerScript::kOldTruckFirstLevel &&
+      level.index <= GameControllerScript::kOldTruckLastLevel)
     return LevelKind::OldTruck;
   return LevelKind::Bus;
 }
