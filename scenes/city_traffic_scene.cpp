@@ -1,5 +1,6 @@
 #include "scenes/city_traffic_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/json_reader.h"
@@ -10,7 +11,9 @@
 #include "scenes/prefabs/traffic_car.h"
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
+#include "traffic/signal_ahead_mirror.h"
 #include "traffic/traffic_layers.h"
+#include "traffic/traffic_light_controller.h"
 #include "traffic/traffic_light_system.h"
 #include "traffic/traffic_spawn_clearance.h"
 #include "traffic/traffic_unjam.h"
@@ -70,6 +73,25 @@ void placeSpeedZones(engine::Transform& parent, const content::SignalJunction& j
   }
 }
 
+// The level's dark junctions, by the crossings' indices (their order in the lanes).
+void switchOffDarkJunctions(engine::GameObject& signals, const content::TrafficLanes& lanes,
+                            const std::vector<std::string>& dark, CityTraffic& out) {
+  auto& controller = signals.addComponent<TrafficLightController>();
+  for (const SignalisedJunction& j : out.junctions) controller.allLights.push_back(j.network);
+  out.lightController = controller;
+  std::string indices;
+  for (const std::string& node : dark) {
+    const auto it = std::find_if(lanes.junctions.begin(), lanes.junctions.end(),
+                                 [&](const content::SignalJunction& j) { return j.nodeId == node; });
+    if (it == lanes.junctions.end() || out.junctions.size() != lanes.junctions.size()) {
+      engine::Log::warning("City traffic: junction \"" + node + "\" has no signals to switch off");
+      continue;
+    }
+    indices += (indices.empty() ? "" : ",") + std::to_string(it - lanes.junctions.begin());
+  }
+  if (!indices.empty()) controller.CloseLights(indices);
+}
+
 } // namespace
 
 CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::RoadNetwork& net,
@@ -98,12 +120,24 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
 
   if (settings.signals) {
     engine::GameObject& signals = engine::GameObject::create("Signals", &root.transform());
+    // The HUD's signal mirror shows the head of the approach the player's vehicle drives up to.
+    auto& ahead = signals.addComponent<SignalAheadMirror>();
     for (const content::SignalJunction& j : lanes.junctions)
       if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root) {
-        for (const SignalisedApproach& a : built.approaches)
-          if (a.head) a.head->stopLineClearSeconds = kJunctionClearSeconds;
+        for (std::size_t i = 0; i < built.approaches.size() && i < j.approaches.size(); ++i) {
+          const SignalisedApproach& a = built.approaches[i];
+          if (!a.head) continue;
+          a.head->stopLineClearSeconds = kJunctionClearSeconds;
+          const content::SignalApproach& where = j.approaches[i];
+          const float yaw = where.yawDegrees * engine::kDeg2Rad;
+          ahead.approaches.push_back({{where.stopLine[0], where.stopLine[1], where.stopLine[2]},
+                                      {std::sin(yaw), 0, std::cos(yaw)},
+                                      where.width / 2,
+                                      a.head});
+        }
         out.junctions.push_back(std::move(built));
       }
+    switchOffDarkJunctions(signals, lanes, settings.darkJunctions, out);
   }
   if (settings.speedZones) {
     engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
@@ -130,6 +164,7 @@ void buildCityTrafficScene() {
   if (level >= 0 && level < static_cast<int>(list.levels.size())) {
     const content::LevelRecord& record = list.levels[static_cast<size_t>(level)];
     settings.route = record.route;
+    settings.darkJunctions = record.darkJunctions;
     const auto& p = record.instantiationPoint.position;
     settings.playerStart = engine::Vec3(p[0], p[1], p[2]);
   }

@@ -2,6 +2,7 @@
 // the record and the field.
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 #include "content/crossings.h"
@@ -40,6 +41,7 @@ struct BadCase {
   std::string text;
   const char* mentions; // the place and the reason the message must name
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class CrossingsContentErrors : public ::testing::TestWithParam<BadCase> {};
 

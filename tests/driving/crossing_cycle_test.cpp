@@ -2,6 +2,7 @@
 // passage fractions, and the hold while a vehicle stands on the crossing.
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "driving/crossings/crossing_cycle.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const content::CrossingTimings kTimings{3.0f, 4.0f, 10.0f, 2.0f};
 
-// Advances a started cycle to `t` seconds in steps of 1/60 s.
+// Advances a started cycle to `t` seconds in steps of 1/64 s.
 void runTo(CrossingCycle& c, float t, bool occupied = false) {
   constexpr float dt = 1.0f / 64.0f;
   for (float at = 0; at + dt / 2 < t; at += dt) c.advance(dt, occupied);
@@ -22,6 +23,7 @@ struct PhaseCase {
   float barrierDown;
   float passProgress;
 };
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.at << " s"; }
 
 class CrossingCyclePhases : public ::testing::TestWithParam<PhaseCase> {};
 
@@ -76,6 +78,7 @@ struct HoldCase {
   float occupiedFrom;   // seconds after the start
   float expectedHeldAt; // passage progress it waits at; negative: it never waits
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class CrossingCycleHold : public ::testing::TestWithParam<HoldCase> {};
 

@@ -217,7 +217,7 @@ TEST_F(JunctionSpeedZoneTest, ApproachesSlowTheCarsAndTheyCrossAtSpeed) {
   seconds(1.0);
   int slowedOnApproach = 0, slowedInJunction = 0, approachSamples = 0, crossingSamples = 0;
   float approachSpeed = 0, approachCruise = 0, crossingSpeed = 0;
-  for (float t = 0; t < 180.0f; t += 0.25f) {
+  for (float t = 0; t < std::min(180.0f, kDriveMinutes * 60.0f); t += 0.25f) {
     seconds(0.25);
     for (CarAiController* c : findObjectsOfType<CarAiController>()) {
       const platform::PathWalker* w = c->refSplineScrpt.get();

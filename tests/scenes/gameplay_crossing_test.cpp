@@ -3,7 +3,9 @@
 // keeps the rule and driving on while the lamps flash breaks it, the train holds for a bus on
 // the track, and a bus on a lifted bridge is put back on the road before the barrier.
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 #include "content/json_reader.h"
@@ -20,6 +22,7 @@
 #include "scenes/prefabs/crossing_placement.h"
 #include "support/content_files.h"
 #include "support/gameplay_fixture.h"
+#include "traffic/red_light_status.h"
 
 using namespace engine;
 
@@ -31,6 +34,7 @@ struct CrossingCase {
   RuleZoneKind kind;
   const char* rule; // the rule's name on the panel
 };
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
 
 class GameplayCrossing : public testing_support::GameplaySceneFixture,
                          public ::testing::WithParamInterface<CrossingCase> {
@@ -127,6 +131,10 @@ TEST_P(GameplayCrossing, ClosesWhenTheBusComesNearAndTheAdviceFollowsTheBarriers
       EXPECT_FALSE(wait);
     }
     if (wait) sawFlash |= rig->lamps[0].left->activeSelf() || rig->lamps[0].right->activeSelf();
+    for (const auto& hold : zone->trafficHolds) {
+      ASSERT_TRUE(hold);
+      EXPECT_EQ(hold->holding(), wait) << "the traffic cars wait at the lines while drivers must";
+    }
   }
   EXPECT_TRUE(sawDown);
   EXPECT_TRUE(sawFlash) << "the lamps flash while drivers must wait";
@@ -182,6 +190,26 @@ TEST_P(GameplayCrossing, DrivingOnWhileTheLampsFlashBreaksTheRule) {
   EXPECT_TRUE(runUntil([&] { return zone->cycle.phase() == CrossingPhase::Open; }, zone->record.timings.total()));
 }
 
+TEST_P(GameplayCrossing, TheLoweredBarrierHoldsABusDrivingAtIt) {
+  ASSERT_NE(zone, nullptr);
+  putBus(-zone->record.stopLine - 30);
+  press(actions::kEngine);
+  ASSERT_TRUE(runUntil([&] { return zone->cycle.phase() == CrossingPhase::Passing; }, zone->record.timings.total()));
+  // Full throttle at the barrier until the passage is over.
+  float furthest = -1e9f;
+  while (zone->cycle.phase() == CrossingPhase::Passing) {
+    Input::setAxis(actions::kThrottle, 1.0f);
+    seconds(0.1);
+    furthest = std::max(furthest, zone->placeOf(bus->transform().position()).along);
+  }
+  Input::setAxis(actions::kThrottle, 0.0f);
+  // It drove up to the boom, its centre half a bus length behind it: never onto the crossing.
+  EXPECT_GT(furthest, -zone->record.stopLine - 10.0f) << "the bus drove at the barrier";
+  EXPECT_LT(furthest, -zone->record.stopLine - 2.0f);
+  EXPECT_EQ(zone->verdict(), CrossingZone::Verdict::None);
+  EXPECT_EQ(zone->resets(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Crossings, GameplayCrossing,
     ::testing::Values(CrossingCase{"RailwayOnLevel12", 12, RuleZoneKind::RailwayCrossing, "Train Pass"},
@@ -226,6 +254,7 @@ struct PlacementCase {
   int level;
   const char* mentions;
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class GameplayCrossingPlacement : public testing_support::GameplaySceneFixture,
                                   public ::testing::WithParamInterface<PlacementCase> {};
