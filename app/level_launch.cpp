@@ -8,9 +8,13 @@
 #include "content/parking_lots.h"
 #include "content/route_path.h"
 #include "core/game_controller_script.h"
+#include "core/game_event.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
+#include "driving/car_speed_fine_checker.h"
 #include "driving/gear_controls.h"
+#include "driving/instructions_script.h"
+#include "driving/light_controller.h"
 #include "modes/parking_level_manager.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
@@ -23,6 +27,29 @@ namespace app {
 namespace {
 
 int gResult = 3;
+bool gBreakRules = false;
+
+// Hands the rules panel's verdicts to the autopilot (the rule-breaking drive counts them).
+class RuleVerdictRelay : public engine::Behaviour {
+public:
+  engine::Ref<autopilot::Autopilot> pilot;
+
+protected:
+  void start() override {
+    InstructionsScript* panel = InstructionsScript::_instance.get();
+    if (!panel || !panel->rulesEvent) return;
+    channel_ = panel->rulesEvent;
+    listener_.Event_ = channel_;
+    listener_.eventRaise.addListener([this] {
+      if (pilot && channel_) pilot->ruleVerdict(channel_->toAssign.text, channel_->toAssign.value);
+    });
+    listener_.RegisterSelf();
+  }
+
+private:
+  std::shared_ptr<GameEventVRules> channel_;
+  GameEventListener listener_;
+};
 
 // Reports the autopilot's progress as a player would see it, and ends a headless run with
 // the level's result.
@@ -101,6 +128,8 @@ private:
 } // namespace
 
 int autoplayResult() { return gResult; }
+
+void setRuleBreakingDrive(bool on) { gBreakRules = on; }
 
 void selectLevel(int level) {
   ProgressManager::SetSelectedLevel(level);
@@ -202,6 +231,24 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->ResetCar();
     };
     pilot.whileHeld = autopilot::answerFuelStop;
+    // The same lights the HUD's indicator and headlight buttons switch.
+    pilot.lights = []() -> LightController* {
+      GameControllerScript* gc = GameControllerScript::instance.get();
+      return gc ? gc->playerLights.get() : nullptr;
+    };
+    if (gBreakRules) {
+      pilot.breakRulesOnce = true;
+      pilot.speedFined = [] {
+        const CarSpeedFineChecker* sign = CarSpeedFineChecker::instance.get();
+        return sign && sign->fineGiven;
+      };
+      holder.addComponent<RuleVerdictRelay>().pilot = pilot;
+    }
+    pilot.postedLimit = []() -> std::optional<float> {
+      if (const CarSpeedFineChecker* sign = CarSpeedFineChecker::instance.get())
+        return static_cast<float>(sign->speedLimit);
+      return std::nullopt;
+    };
     pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
       if (gResult != 3) return; // the level had already ended
       gResult = 1;
