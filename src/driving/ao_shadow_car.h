@@ -12,7 +12,11 @@ class AOShadowCar : public engine::Behaviour {
 public:
   engine::Ref<engine::VehiclePhysics> car;
   engine::Ref<platform::SpriteRenderer> shadowRend;
+  float lift = 0.06f; // metres above the road under the wheels
 
 protected:
   void update() override;
+
+private:
+  void sitOnRoad();
 };

@@ -7,5 +7,7 @@ void OptimizeCameraLowEnd::start() {
   theCamera->renderingPath = engine::RenderingPath::VertexLit;
   for (const auto& v : allVCams)
     if (v) v->farClipPlane = kLowEndFarClip;
+  for (const auto& c : lensCameras)
+    if (c) c->farClipPlane = kLowEndFarClip;
   theCamera->drawsLensFlares = false;
 }

@@ -13,6 +13,9 @@ public:
 
   engine::Ref<engine::Camera> theCamera;
   std::vector<engine::Ref<platform::VirtualCamera>> allVCams;
+  // Cameras whose lens a virtual camera takes every frame (the chase camera's): they get the
+  // same far clip plane, or the view would take the long one back.
+  std::vector<engine::Ref<engine::Camera>> lensCameras;
 
 protected:
   void start() override;

@@ -20,6 +20,16 @@ void applyScheme(int scheme, int stored) {
 } // namespace
 
 void ToggleControls::onEnable() {
+  showControllerType();
+  GearboxGUI();
+}
+
+void ToggleControls::showSettings() {
+  showControllerType();
+  showGearbox();
+}
+
+void ToggleControls::showControllerType() {
   switch (engine::VehicleSettings::global().mobileControllerScheme) {
   case kButtonsScheme:
     show(ButtonToggle.get(), true), show(TiltToggle.get(), false), show(SteerToggle.get(), false);
@@ -32,7 +42,6 @@ void ToggleControls::onEnable() {
     break;
   default: break;
   }
-  GearboxGUI();
 }
 
 void ToggleControls::SteeringControls(bool on) {

@@ -33,6 +33,9 @@ public:
 
   // The package's controller type of a stored "Controls_Type" code (the wheel for an unknown one).
   static int schemeOfStoredControls(int stored);
+  // Shows the current controller type and gearbox on the toggles (after a click that would
+  // leave none of a row on, say).
+  void showSettings();
   // Puts the stored control scheme and gearbox on the vehicles (a level's start).
   static void applyStoredSettings();
 
@@ -40,6 +43,7 @@ protected:
   void onEnable() override;
 
 private:
+  void showControllerType();
   void chooseGearbox(int index);
   void showGearbox();
 };
