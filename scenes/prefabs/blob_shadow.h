@@ -1,5 +1,5 @@
 #pragma once
-// The blob shadow under a vehicle: one flat soft sprite just above the road, the size of the
+// The blob shadow under a vehicle: one flat dark quad just above the road, the size of the
 // vehicle's footprint. The player's vehicles lift it off with their wheels (AOShadowCar); the
 // path-following traffic cars keep it on.
 

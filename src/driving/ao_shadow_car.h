@@ -1,5 +1,5 @@
 #pragma once
-// A soft dark blob under a vehicle, one flat sprite: it grounds the vehicle where the renderer
+// A dark blob under a vehicle, one flat quad: it grounds the vehicle where the renderer
 // draws no shadow map (low-end devices, the light scene) and darkens the contact beneath it
 // elsewhere. It shows while the right-hand wheels touch the ground, so a vehicle in the air
 // leaves it behind; a vehicle without wheel physics (a path-following car) keeps it on.
@@ -11,7 +11,7 @@
 class AOShadowCar : public engine::Behaviour {
 public:
   engine::Ref<engine::VehiclePhysics> car;
-  engine::Ref<platform::SpriteRenderer> shadowRend;
+  engine::Ref<platform::MeshRenderer> shadowRend;
   float lift = 0.06f; // metres above the road under the wheels
 
 protected:

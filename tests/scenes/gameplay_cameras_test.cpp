@@ -16,6 +16,7 @@
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/vehicle_physics.h"
+#include "platform/window.h"
 #include "support/gameplay_fixture.h"
 
 using namespace engine;
@@ -120,13 +121,16 @@ TEST_P(GameplayTierTest, TheBusCarriesABlobShadowThatLeavesTheGroundWithItsWheel
     ASSERT_NE(ao, nullptr);
     Transform* blob = bus().transform().find("BlobShadow");
     ASSERT_NE(blob, nullptr);
-    auto* sprite = blob->gameObject().getComponent<platform::SpriteRenderer>();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_TRUE(sprite->enabled()) << "on its wheels the bus has its shadow";
-    EXPECT_LT(sprite->color.w, 1.0f);
-    EXPECT_LT(sprite->color.x + sprite->color.y + sprite->color.z, 0.3f) << "a dark blob";
-    // It lies flat under the bus, just above the road.
-    EXPECT_GT(dot(blob->forward(), vec3::up) * dot(blob->forward(), vec3::up), 0.99f);
+    auto* quad = blob->gameObject().getComponent<platform::MeshRenderer>();
+    ASSERT_NE(quad, nullptr);
+    ASSERT_NE(quad->material(), nullptr);
+    EXPECT_TRUE(quad->enabled()) << "on its wheels the bus has its shadow";
+    const platform::Color shade = quad->material()->color;
+    EXPECT_LT(shade.w, 1.0f) << "the road shows through";
+    EXPECT_LT(shade.x + shade.y + shade.z, 0.3f) << "a dark blob";
+    // It lies flat under the bus, just above the road, and reaches past its sides.
+    EXPECT_GT(dot(blob->up(), vec3::up), 0.99f);
+    EXPECT_GT(blob->lossyScale().x, 2.0f);
     const auto road = Physics::raycast(blob->position() + Vec3(0, 0.5f, 0), -vec3::up, 3.0f,
                                        ~LayerMask::bit(bus().gameObject().layer()));
     ASSERT_TRUE(road.has_value());
@@ -144,7 +148,7 @@ TEST_P(GameplayTierTest, TheBusCarriesABlobShadowThatLeavesTheGroundWithItsWheel
     bus().transform().setPosition(bus().transform().position() + Vec3(0, 30, 0));
     bus().rigidbody()->setVelocity({0, 0, 0});
     seconds(0.3);
-    EXPECT_FALSE(sprite->enabled());
+    EXPECT_FALSE(quad->enabled());
   }
 }
 
