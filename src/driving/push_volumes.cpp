@@ -14,5 +14,7 @@ void ForcePushCar::onCollisionEnter(const engine::Collision& collision) {
   const engine::Vec3 away = collision.contacts.front().point - transform().position();
   const float length = glm::length(away);
   if (length < 1e-4f) return; // a contact at the very centre has no direction to push along
-  body->addForce(magnitude * -(away / length));
+  // Away from the centre, through the contact: the opposite direction would press the vehicle
+  // into the block, which holds it anyway, so the push would do nothing.
+  body->addForce(magnitude * (away / length));
 }
