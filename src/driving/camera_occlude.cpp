@@ -50,7 +50,8 @@ OccludeWhenPointed* CameraOcclude::occluderOf(engine::Collider& c) {
 }
 
 void CameraOcclude::onTriggerEnter(engine::Collider& other) {
-  if (!active_) return;
+  // Contacts reach disabled behaviours too: a volume switched off turns nothing see-through.
+  if (!active_ || !isActiveAndEnabled()) return;
   OccludeWhenPointed* o = occluderOf(other);
   if (!o || o->switched()) return;
   o->ChangeMatAlpha();

@@ -90,6 +90,11 @@ TEST_P(CameraOccludeTest, OnlyScenerySeenThroughTheVolumeChangesAndOnlyWithoutTh
   // The volume switched off, nothing stays see-through.
   volume.setEnabled(false);
   EXPECT_FALSE(b.switched());
+  // Nor does anything that comes into the way while it is off.
+  OccludeWhenPointed& later = building({0, 2.5f, -12});
+  frames(5);
+  EXPECT_FALSE(later.switched());
+  EXPECT_FALSE(b.switched());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraOccludeTest,
