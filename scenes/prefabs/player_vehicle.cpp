@@ -9,6 +9,7 @@
 #include "driving/light_controller.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
+#include "scenes/prefabs/blob_shadow.h"
 #include "scenes/prefabs/boat_model.h"
 #include "scenes/prefabs/fire_truck_water.h"
 #include "scenes/prefabs/garage_model.h"
@@ -126,6 +127,7 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
   addVehicleModel(root, def, paint, waterLevel);
   addLights(root, def);
   root.addComponent<hitDetect>(); // the level flow hands it its references at the spawn
+  if (!def.boat) addBlobShadow(root, {def.width, def.length}, root.getComponent<engine::VehiclePhysics>());
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
   addPassengerSide(root, def, layout);
   if (kind == engine::VehicleKind::Bus || kind == engine::VehicleKind::SchoolBus) addRandomHorn(root);
