@@ -141,6 +141,22 @@ void selectLevel(int level) {
 
 // The lane runs on to the end of the road; the drive ends where the destination stops the bus,
 // so the route is cut at the lane point nearest to the destination point and ends there.
+// A pilot that gives up fails the level (unless it had already ended) and, when the run stops
+// with the result, ends it.
+static std::function<void(const std::string&)> levelFailedByThePilot(bool stopWithResult,
+                                                                     std::function<void()> afterResults) {
+  return [stopWithResult, afterResults](const std::string&) {
+    if (gResult != 3) return;
+    gResult = 1;
+    engine::Log::info("Autoplay: level failed");
+    if (!stopWithResult) return;
+    if (afterResults)
+      afterResults();
+    else
+      engine::Application::quit();
+  };
+}
+
 static void endRouteAtDestination(std::vector<autopilot::PathPoint>& route, const content::Pose& destination) {
   if (route.size() < 2) return;
   const engine::Vec3 d(destination.position[0], destination.position[1], destination.position[2]);
@@ -185,16 +201,7 @@ static bool attachParkingPilot(engine::GameObject& holder, const content::LevelR
       v->engageDashboardGear(reverse ? 2 : 0);
     }
   };
-  pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
-    if (gResult != 3) return;
-    gResult = 1;
-    engine::Log::info("Autoplay: level failed");
-    if (!stopWithResult) return;
-    if (afterResults)
-      afterResults();
-    else
-      engine::Application::quit();
-  };
+  pilot.onGiveUp = levelFailedByThePilot(stopWithResult, afterResults);
   engine::Log::info("Autopilot parks in level " + std::to_string(record.index));
   return true;
 }
@@ -249,16 +256,7 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
         return static_cast<float>(sign->speedLimit);
       return std::nullopt;
     };
-    pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
-      if (gResult != 3) return; // the level had already ended
-      gResult = 1;
-      engine::Log::info("Autoplay: level failed");
-      if (!stopWithResult) return;
-      if (afterResults)
-        afterResults();
-      else
-        engine::Application::quit();
-    };
+    pilot.onGiveUp = levelFailedByThePilot(stopWithResult, afterResults);
     engine::Log::info("Autopilot drives level " + std::to_string(index));
     return true;
   } catch (const content::ContentError& e) {

@@ -22,7 +22,6 @@ constexpr float kRailTop = 0.16f;
 constexpr float kGauge = 1.44f;
 constexpr float kShedLength = 28.0f;
 constexpr int kCarriages = 3;
-// The train runs the line in this share of the closing's passage at an even speed.
 constexpr float kPavement = 3.0f;
 
 std::vector<platform::MaterialRef> trackMaterials() {
