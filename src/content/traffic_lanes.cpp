@@ -12,9 +12,9 @@ namespace {
 
 using P3 = std::array<float, 3>;
 
-constexpr float kSpacing = 20.0f;       // most metres between waypoints along a lane
-constexpr float kDeadEndGap = 2.0f;     // a lane stops this short of a road's open end
-constexpr float kStopGap = 5.0f; // stop line, metres before the junction's box: clear of a turning bus's swept path
+constexpr float kSpacing = 20.0f;   // most metres between waypoints along a lane
+constexpr float kDeadEndGap = 2.0f; // a lane stops this short of a road's open end
+constexpr float kStopGap = 5.0f;    // stop line, metres before the junction's box: clear of a turning bus's swept path
 constexpr float kHeadBeyondKerb = 0.8f; // the signal pole stands on the pavement
 constexpr float kHeadBeforeLine = 0.5f;
 constexpr int kTurnSpeed = 20;            // km/h through a corner
