@@ -20,6 +20,7 @@
 #include "platform/fatal_error.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
+#include "scenes/prefabs/ad_orchestrator.h"
 #include "scenes/scene_registry.h"
 
 namespace {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   if (straightToPlay) {
     FirstRunDefaults::apply();
     OptimizationsANR::applyDeviceTier();
+    scenes::startAdsWithoutBootScene();
   }
   // The title screen (consent, then the menu), unless a level or a scene is asked for.
   const int first = opts.scene >= 0  ? opts.scene

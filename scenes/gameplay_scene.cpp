@@ -21,6 +21,7 @@
 #include "scenes/city_dressing.h"
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
+#include "scenes/prefabs/ad_orchestrator.h"
 #include "scenes/prefabs/dashboard.h"
 #include "scenes/prefabs/destinations.h"
 #include "scenes/prefabs/fire_truck_water.h"
@@ -221,6 +222,7 @@ void buildGameplayScene(bool light) {
   gc.instructions = flow.addComponent<platform::AudioSource>();
 
   buildGameplayHud(gc);
+  if (gc.mainCamera && gc.hudPanel) addBannerCameraAdjustment(*gc.mainCamera, gc.hudPanel.get());
   // The levels that count the traffic's hits get the health bar.
   const int selected = ProgressManager::GetSelectedLevel();
   if (selected >= 0 && selected < static_cast<int>(list.levels.size()) &&
