@@ -125,8 +125,10 @@ void NetworkCore::load(const std::shared_ptr<AdUnit>& unit, const AdRequest& req
     error = "No fill.";
   const int promotion = promotions_.empty() ? 0 : nextPromotion_++ % static_cast<int>(promotions_.size());
   std::weak_ptr<AdUnit> weak = unit;
-  postLocked(settings_.loadLatencySeconds, [this, weak, error, promotion] {
-    std::shared_ptr<AdUnit> u = weak.lock();
+  // Nothing but the answer holds an app-open ad until it arrives.
+  std::shared_ptr<AdUnit> held = unit->kind == UnitKind::AppOpen ? unit : nullptr;
+  postLocked(settings_.loadLatencySeconds, [this, weak, held, error, promotion] {
+    std::shared_ptr<AdUnit> u = held ? held : weak.lock();
     if (!u) return;
     UnitCallbacks cb;
     bool appOpen = false;
