@@ -110,6 +110,8 @@ void AdsCallerManager::InitiateAdsNow() {
 void AdsCallerManager::onInitializationComplete() {
   const int memory = engine::Device::systemMemoryMB();
   if (memory <= RammmSize) return;
+  // With the services switched off nothing would ever be shown: nothing is loaded either.
+  if (servicesOff()) return;
   if (IsMedLowEnd()) {
     buildBanner(BannerSlot::LowEndSmart);
     RequestInterstitial(interstitialLowEndUnitId);
