@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "content/json_reader.h"
 #include "core/value_asset.h"
@@ -25,8 +26,10 @@ protected:
     std::ofstream(path_) << text;
     return house_ads::readHouseAds(path_.string(), "ads/house_ads.json");
   }
-  // Named as the game's own file, so a parse error names it too.
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "busgame_house_ads_test";
+  // Named as the game's own file, so a parse error names it too; one folder per process, as
+  // the cases run side by side.
+  std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() / ("busgame_house_ads_test_" + std::to_string(::getpid()));
   std::filesystem::path path_ = dir_ / "ads" / "house_ads.json";
 };
 
