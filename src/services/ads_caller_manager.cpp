@@ -23,6 +23,25 @@ bool takeFlag(std::string_view key) {
 
 void logInfo(std::string text) { engine::Log::info(text); }
 
+// The device classes are asked every frame; the system's interfaces at most once a second.
+struct ReachabilityCache {
+  double nextCheck = -1;
+  bool reachable = false;
+};
+ReachabilityCache& reachabilityCache() {
+  static ReachabilityCache cache;
+  return cache;
+}
+bool networkReachable() {
+  ReachabilityCache& c = reachabilityCache();
+  const double now = engine::Time::realtimeSinceStartup();
+  if (c.nextCheck < 0 || now >= c.nextCheck) {
+    c.reachable = engine::Device::networkReachable();
+    c.nextCheck = now + 1.0;
+  }
+  return c.reachable;
+}
+
 } // namespace
 
 AdsCallerManager* AdsCallerManager::Instance() {
@@ -48,6 +67,8 @@ void AdsCallerManager::awake() {
   }
   instance = *this;
   engine::dontDestroyOnLoad(gameObject());
+  reachabilityCache() = {}; // a new run: the clock starts again
+
   if (OptimizationsANR::IsLowEnd()) return;
   if (useTestIDs) useTestUnitIds();
   store().setInt(PrefKeys::kRewardWacthed, 0);
@@ -67,24 +88,13 @@ void AdsCallerManager::useTestUnitIds() {
   rewardedUnitId = platform::kTestRewardedUnitId;
 }
 
-bool AdsCallerManager::networkReachable() {
-  // The system's interfaces are asked at most once a second, not every frame.
-  const double now = engine::Time::realtimeSinceStartup();
-  if (now >= nextReachabilityCheck_) {
-    reachable_ = engine::Device::networkReachable();
-    nextReachabilityCheck_ = now + 1.0;
-  }
-  return reachable_;
-}
-
 bool AdsCallerManager::AdsPossible() const {
-  return !servicesOff() && const_cast<AdsCallerManager*>(this)->networkReachable() &&
-         engine::Device::systemMemoryMB() > RammmSize;
+  return !servicesOff() && networkReachable() && engine::Device::systemMemoryMB() > RammmSize;
 }
 
 bool AdsCallerManager::IsMedLowEnd() {
   const int memory = engine::Device::systemMemoryMB();
-  return !servicesOff() && engine::Device::networkReachable() && memory > 512 && memory < kMedLowEndBelowMB;
+  return !servicesOff() && networkReachable() && memory > 512 && memory < kMedLowEndBelowMB;
 }
 
 bool AdsCallerManager::CheckBannerProps() {
@@ -182,12 +192,13 @@ void AdsCallerManager::buildBanner(BannerSlot slot) {
   if (*info.view) (*info.view)->Destroy();
   auto view = std::make_shared<platform::BannerView>(*info.unitId, info.size, info.position);
   const std::string name = info.name;
-  std::weak_ptr<platform::BannerView> weak = view;
   const bool showAtOnce = info.showAtOnce;
-  view->OnBannerAdLoaded = [weak, showAtOnce, name] {
+  std::shared_ptr<NetworkMarks> marks = marks_;
+  const unsigned bit = 1u << static_cast<unsigned>(slot);
+  view->OnBannerAdLoaded = [marks, showAtOnce, bit, name] {
     logInfo(name + " loaded.");
-    if (!showAtOnce) return;
-    if (auto v = weak.lock()) v->Show();
+    // Shown by the next frame on the main thread, where the screen can be asked about.
+    if (showAtOnce) marks->bannersLoaded.fetch_or(bit);
   };
   view->OnBannerAdLoadFailed = [name](std::string error) { logInfo(name + " failed to load: " + error); };
   view->OnAdFullScreenContentOpened = [name] { logInfo(name + " opening."); };
@@ -435,6 +446,20 @@ void AdsCallerManager::applyNetworkMarks() {
     if (GameControllerScript* gc = GameControllerScript::instance.get(); gc && gc->loadingScreen)
       gc->loadingScreen->setActive(false);
   if (marks_->rewardedNeedsReplacing.exchange(false)) RequestRewarded();
+  // A banner that shows itself once loaded still needs a landscape screen of banner size.
+  if (const unsigned loaded = marks_->bannersLoaded.exchange(0); loaded != 0)
+    for (BannerSlot slot : {BannerSlot::Standard, BannerSlot::LowEndSmart})
+      if ((loaded & (1u << static_cast<unsigned>(slot))) && viewOf(slot) && CheckBannerProps()) viewOf(slot)->Show();
+}
+
+std::shared_ptr<platform::BannerView>& AdsCallerManager::viewOf(BannerSlot slot) {
+  switch (slot) {
+  case BannerSlot::MREC: return mrecView;
+  case BannerSlot::Smart: return smartBannerView;
+  case BannerSlot::LowEndSmart: return lowEndSmartBannerView;
+  case BannerSlot::Standard: break;
+  }
+  return bannerView;
 }
 
 void AdsCallerManager::pollRequestFlags() {

@@ -125,6 +125,7 @@ private:
     std::atomic<int> rewardsEarned{0};
     std::atomic<int> loadingScreenHides{0};
     std::atomic<bool> rewardedNeedsReplacing{false};
+    std::atomic<unsigned> bannersLoaded{0}; // a bit per slot that shows itself once loaded
   };
   enum class BannerSlot { Standard, MREC, Smart, LowEndSmart };
 
@@ -132,11 +133,9 @@ private:
   void buildBanner(BannerSlot slot);
   void applyNetworkMarks();
   void pollRequestFlags();
-  bool networkReachable();
   void useTestUnitIds();
+  std::shared_ptr<platform::BannerView>& viewOf(BannerSlot slot);
 
   std::shared_ptr<NetworkMarks> marks_ = std::make_shared<NetworkMarks>();
   bool duplicate_ = false;
-  double nextReachabilityCheck_ = -1;
-  bool reachable_ = false;
 };

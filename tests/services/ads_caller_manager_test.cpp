@@ -12,6 +12,8 @@
 #include "ad_orchestrator_fixture.h"
 #include "core/game_event.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
+#include "services/banner_camera_adjustment.h"
 
 using namespace engine;
 using platform::AdNetworkSdk;
@@ -407,6 +409,47 @@ TEST_F(AdsCallerManagerTest, TheNoticeThatAnAdIsComingHidesAfterItsDelayEvenWhil
   run(m.adsCanvas->delayTime + 0.1);
   EXPECT_FALSE(m.adsCanvas->showing());
   Time::setTimeScale(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsCallerManagerTest, OnAPortraitScreenNoBannerShows) {
+  Screen::setSize(720, 1280);
+  AdsCallerManager& m = started();
+  EXPECT_FALSE(AdNetworkSdk::BannerVisible(AdSize::Banner)) << "the loaded banner showed itself";
+  PPMAdCaller::ShowHideBanner(true);
+  PPMAdCaller::ShowHideSmartBanner(true);
+  frames(1);
+  EXPECT_FALSE(m.IsBannerActive || m.isSmartBannerActive);
+  EXPECT_FALSE(AdNetworkSdk::BannerVisible(AdSize::Banner) || AdNetworkSdk::BannerVisible(AdSize::SmartBanner));
+  Screen::setSize(1280, 720);
+}
+
+TEST_F(AdsCallerManagerTest, TheViewAndTheHudMakeRoomWhileABannerShowsAlongTheTop) {
+  GameObject& camObj = GameObject::create("Main Camera");
+  auto& camera = camObj.addComponent<Camera>();
+  platform::Canvas& hudCanvas = platform::Canvas::create("HUD");
+  GameObject& hud = platform::widgets::object("HudPanel", hudCanvas.transform());
+  platform::RectTransform::of(hud).stretch();
+  scenes::addBannerCameraAdjustment(camera, &hud);
+  const platform::Rect fullHud = platform::RectTransform::of(hud).screenRect();
+  AdsCallerManager& m = started();
+  ASSERT_TRUE(AdNetworkSdk::BannerVisible(AdSize::Banner));
+  run(1.1);
+  auto* adjust = camObj.getComponent<BannerCameraAdjustment>();
+  ASSERT_NE(adjust, nullptr);
+  EXPECT_FLOAT_EQ(camera.rect.height, adjust->rect.height);
+  const platform::Rect shrunk = platform::RectTransform::of(hud).screenRect();
+  EXPECT_FLOAT_EQ(shrunk.y, fullHud.y) << "the HUD keeps the bottom";
+  EXPECT_NEAR(shrunk.yMax(), fullHud.yMax() * adjust->rect.height, 0.5f) << "the strip above is the banner's";
+  EXPECT_LT(shrunk.yMax(), static_cast<float>(Screen::height()) - 50) << "a 50 high banner at the top covers the HUD";
+
+  m.HideBanner();
+  run(1.1);
+  EXPECT_FLOAT_EQ(camera.rect.height, 1.0f);
+  EXPECT_FLOAT_EQ(platform::RectTransform::of(hud).screenRect().yMax(), fullHud.yMax());
 }
 
 } // namespace
