@@ -92,6 +92,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
   memory.option = cli.add_option("--memory-mb", memory.text, "Pretend the device has this much system memory (MB)")
                       ->type_name("MB");
   cli.add_flag("--offline", o.offline, "Pretend the network is unreachable");
+  cli.add_option("--remote-settings", o.remoteSettings, "Fetch the remote settings from this URL (http, https or file)")
+      ->type_name("URL");
   scene.option = cli.add_option("--scene", scene.text, "Open the scene with this build index")->type_name("INDEX");
   cli.add_option("--log-level", o.logLevel, "Lowest level printed: debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));

@@ -14,6 +14,9 @@ struct Options {
   std::string dataDir;
   std::optional<int> memoryMB;
   bool offline = false;
+  // Where the remote settings are fetched from (http, https or file URL); the build's default
+  // when not given, nothing when offline.
+  std::string remoteSettings;
   int scene = -1;
   std::string logLevel = "info";
   double frameSeconds = 1.0 / 60.0;

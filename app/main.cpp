@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "scenes/prefabs/ad_orchestrator.h"
 #include "scenes/scene_registry.h"
+#include "services/analytics_starter.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
   engine::Application::setDataPath(opts.dataDir);
   engine::Device::setSystemMemoryOverrideMB(opts.memoryMB);
   if (opts.offline) engine::Device::setNetworkOverride(engine::NetworkReachability::NotReachable);
+  AnalyticsStarter::dataFolder = opts.dataDir;
+  // Remote settings: the option, else the build's URL; none offline (the saved copy still applies).
+  AnalyticsStarter::remoteSettingsUrl = opts.offline                   ? std::string()
+                                        : !opts.remoteSettings.empty() ? opts.remoteSettings
+                                                                       : std::string(BUSGAME_REMOTE_SETTINGS_URL);
 
   engine::EngineConfig config;
   config.headless = opts.headless;

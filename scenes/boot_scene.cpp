@@ -18,6 +18,7 @@
 #include "scenes/prefabs/ad_orchestrator.h"
 #include "scenes/prefabs/ui_layout.h"
 #include "services/analytics_starter.h"
+#include "services/remote_config_controller.h"
 
 namespace scenes {
 
@@ -67,6 +68,10 @@ void buildBootScene() {
   // The boot scene draws only its panels: nothing for the optimizer to lighten.
   boot.addComponent<Optimizer>();
   auto& analytics = boot.addComponent<AnalyticsStarter>();
+  // The remote-tunable values, and the persistent controller that sets them from the remote
+  // settings once analytics has started.
+  RemoteConfigController::registerGameValues();
+  GameObject::create("RemoteConfigController").addComponent<RemoteConfigController>();
   auto& gdpr = boot.addComponent<StartingSceneGDPR>();
   gdpr.LoadingPanel = loading;
   gdpr.consentPanel = ui.object("ConsentPanel");

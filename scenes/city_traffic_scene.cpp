@@ -1,5 +1,6 @@
 #include "scenes/city_traffic_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/json_reader.h"
@@ -10,7 +11,9 @@
 #include "scenes/prefabs/traffic_car.h"
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/my_traffic_controller.h"
+#include "traffic/signal_ahead_mirror.h"
 #include "traffic/traffic_layers.h"
+#include "traffic/traffic_light_controller.h"
 #include "traffic/traffic_light_system.h"
 #include "traffic/traffic_spawn_clearance.h"
 #include "traffic/traffic_unjam.h"
@@ -32,13 +35,16 @@ engine::Ref<platform::WaypointPath> buildPath(engine::Transform& parent, const c
   return engine::Ref<platform::WaypointPath>(path);
 }
 
-// Cars ease off towards a junction and pick up speed again once through it: a zone across the
-// inbound lanes well before each stop line, and one across the outbound lanes just past the
-// junction. They sit on a layer of their own that only the AI cars meet.
+// Cars ease off on the approach to a junction, so one that meets a red stops from a crawl rather
+// than from its cruising speed, and pick up speed again just before the stop line, so a car
+// let through at green is already gathering speed as it crosses (slowed all the way through, a
+// car would outlast the crossing road's red). Zones lie across the inbound lanes only, on a
+// layer of their own that only the AI cars meet.
 constexpr int kZoneLayer = 14;
 // Seconds a line waits after its green, so the crossing road's last cars clear the junction.
 constexpr float kJunctionClearSeconds = 3.0f;
-constexpr float kSlowBeforeLine = 18.0f; // metres
+constexpr float kSlowBeforeLine = 30.0f;   // metres before the stop line
+constexpr float kSpeedUpBeforeLine = 9.0f; // past every waiting queue's first car
 constexpr float kZoneDepth = 2.0f;
 constexpr float kZoneHeight = 3.0f;
 
@@ -58,14 +64,32 @@ engine::Ref<engine::GameObject> speedZone(engine::Transform& parent, const char*
 void placeSpeedZones(engine::Transform& parent, const content::SignalJunction& j, CityTraffic& out) {
   for (const content::SignalApproach& a : j.approaches) {
     const float yaw = a.yawDegrees * engine::kDeg2Rad;
-    const engine::Vec3 heading{std::sin(yaw), 0, std::cos(yaw)}, right{heading.z, 0, -heading.x};
+    const engine::Vec3 heading{std::sin(yaw), 0, std::cos(yaw)};
     const engine::Vec3 line{a.stopLine[0], a.stopLine[1], a.stopLine[2]};
     out.speedZones.push_back(
         speedZone(parent, "SpeedDecreaser", line - heading * kSlowBeforeLine, a.yawDegrees, a.width));
-    // The same road's outbound lanes lie across its centre line, leaving the junction.
     out.speedZones.push_back(
-        speedZone(parent, "SpeedIncreaser", line - right * a.width, a.yawDegrees + 180.0f, a.width));
+        speedZone(parent, "SpeedIncreaser", line - heading * kSpeedUpBeforeLine, a.yawDegrees, a.width));
   }
+}
+
+// The level's dark junctions, by the crossings' indices (their order in the lanes).
+void switchOffDarkJunctions(engine::GameObject& signals, const content::TrafficLanes& lanes,
+                            const std::vector<std::string>& dark, CityTraffic& out) {
+  auto& controller = signals.addComponent<TrafficLightController>();
+  for (const SignalisedJunction& j : out.junctions) controller.allLights.push_back(j.network);
+  out.lightController = controller;
+  std::string indices;
+  for (const std::string& node : dark) {
+    const auto it = std::find_if(lanes.junctions.begin(), lanes.junctions.end(),
+                                 [&](const content::SignalJunction& j) { return j.nodeId == node; });
+    if (it == lanes.junctions.end() || out.junctions.size() != lanes.junctions.size()) {
+      engine::Log::warning("City traffic: junction \"" + node + "\" has no signals to switch off");
+      continue;
+    }
+    indices += (indices.empty() ? "" : ",") + std::to_string(it - lanes.junctions.begin());
+  }
+  if (!indices.empty()) controller.CloseLights(indices);
 }
 
 } // namespace
@@ -96,12 +120,24 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
 
   if (settings.signals) {
     engine::GameObject& signals = engine::GameObject::create("Signals", &root.transform());
+    // The HUD's signal mirror shows the head of the approach the player's vehicle drives up to.
+    auto& ahead = signals.addComponent<SignalAheadMirror>();
     for (const content::SignalJunction& j : lanes.junctions)
       if (SignalisedJunction built = buildSignalisedJunction(signals.transform(), j); built.root) {
-        for (const SignalisedApproach& a : built.approaches)
-          if (a.head) a.head->stopLineClearSeconds = kJunctionClearSeconds;
+        for (std::size_t i = 0; i < built.approaches.size() && i < j.approaches.size(); ++i) {
+          const SignalisedApproach& a = built.approaches[i];
+          if (!a.head) continue;
+          a.head->stopLineClearSeconds = kJunctionClearSeconds;
+          const content::SignalApproach& where = j.approaches[i];
+          const float yaw = where.yawDegrees * engine::kDeg2Rad;
+          ahead.approaches.push_back({{where.stopLine[0], where.stopLine[1], where.stopLine[2]},
+                                      {std::sin(yaw), 0, std::cos(yaw)},
+                                      where.width / 2,
+                                      a.head});
+        }
         out.junctions.push_back(std::move(built));
       }
+    switchOffDarkJunctions(signals, lanes, settings.darkJunctions, out);
   }
   if (settings.speedZones) {
     engine::GameObject& zones = engine::GameObject::create("SpeedZones", &root.transform());
@@ -128,6 +164,7 @@ void buildCityTrafficScene() {
   if (level >= 0 && level < static_cast<int>(list.levels.size())) {
     const content::LevelRecord& record = list.levels[static_cast<size_t>(level)];
     settings.route = record.route;
+    settings.darkJunctions = record.darkJunctions;
     const auto& p = record.instantiationPoint.position;
     settings.playerStart = engine::Vec3(p[0], p[1], p[2]);
   }

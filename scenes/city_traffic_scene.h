@@ -14,6 +14,7 @@
 #include "scenes/prefabs/signalised_junction.h"
 
 class MyTrafficController;
+class TrafficLightController;
 
 namespace scenes {
 
@@ -27,9 +28,9 @@ struct CityTrafficSettings {
   std::optional<engine::Vec3> playerStart;       // kept clear of the first cars
   std::vector<engine::TemplateRef> carTemplates; // the population's car templates
   bool signals = true;
-  // Zones that slow the cars before each junction and speed them up after it. Off by default:
-  // cars crawling through a crossing outlast the yellow and meet the crossing road's cars.
-  bool speedZones = false;
+  std::vector<std::string> darkJunctions; // road node ids whose crossings are switched off
+  // Zones that slow the cars on each junction's approach and speed them up before its line.
+  bool speedZones = true;
 };
 
 struct CityTraffic {
@@ -37,7 +38,8 @@ struct CityTraffic {
   std::vector<engine::Ref<platform::WaypointPath>> paths;  // in the order of the lanes' paths
   engine::Ref<MyTrafficController> controller;             // empty once it removed itself
   std::vector<SignalisedJunction> junctions;               // in the order of the lanes' junctions
-  std::vector<engine::Ref<engine::GameObject>> speedZones; // slow down before a junction, speed up after it
+  engine::Ref<TrafficLightController> lightController;     // switches crossings off by index
+  std::vector<engine::Ref<engine::GameObject>> speedZones; // slow down on a junction's approach, speed up near its line
 };
 
 // Builds the traffic of a network's lanes under a new "CityTraffic" root.

@@ -30,10 +30,13 @@
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/road_barriers.h"
+#include "scenes/prefabs/rule_zones.h"
 #include "scenes/prefabs/rules_hud.h"
+#include "scenes/prefabs/signal_mirror_hud.h"
 #include "scenes/prefabs/traffic_damage_hud.h"
 #include "scenes/prefabs/unlocked_mode_panel.h"
 #include "scenes/world_builder.h"
+#include "services/device_vibration_controller.h"
 
 namespace scenes {
 
@@ -172,6 +175,8 @@ void buildGameplayScene(bool light) {
   const std::string fireStopsFile = content::contentPath("world/fire_stops.json");
   placeFireStops(content::loadFireStops(fireStopsFile), levels.levels, fireStopsFile);
   placeHydrants(content::loadHydrants(fireStopsFile), levels.levels, fireStopsFile);
+  const std::string ruleZonesFile = content::contentPath("world/rule_zones.json");
+  placeRuleZones(rule_zones::loadRuleZones(ruleZonesFile), list, net, levels.levels, ruleZonesFile);
   const Destinations dest = buildDestinations();
 
   // The level setup opens the level before the level flow's own creation step runs, so the
@@ -182,6 +187,8 @@ void buildGameplayScene(bool light) {
   GameObject& flow = GameObject::create("GameController");
   flow.setTag("GameController");
   auto& gc = flow.addComponent<GameControllerScript>();
+  // The controller's rumble at gear changes and hits, while the player has vibration on.
+  flow.addComponent<DeviceVibrationController>();
 
   manager.instPoint = levels.levels.front()->instantiationPoint;
   manager.finalDestination = dest.finalDestination;
@@ -231,6 +238,7 @@ void buildGameplayScene(bool light) {
   buildUnlockedModePanel(gc);
   buildDashboard();
   buildRulesHud(gc);
+  buildSignalMirrorHud(gc);
   buildGameplayRoute(gc, levelController, manager, dest);
   flow.addComponent<UIManager>();
 }

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   libglm-dev libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libenet-dev
-  libstb-dev fonts-dejavu-core libcli11-dev
+  libstb-dev fonts-dejavu-core libcli11-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xauth
 )

@@ -5,6 +5,7 @@
 #include "scenes/prefabs/ui_layout.h"
 #include "services/banner_camera_adjustment.h"
 #include "services/house_ad_content.h"
+#include "services/remote_config_controller.h"
 
 namespace scenes {
 
@@ -26,6 +27,23 @@ void setUnitIds(AdsCallerManager& m) {
   m.appOpenUnitId = "busgame-house/app-open";
 }
 
+// The network's latency, fill rate and ad lengths are value assets: the remote settings see
+// them, and a download reaches the running network too.
+void followRemoteSettings(engine::GameObject& obj, const platform::AdNetworkSettings& defaults) {
+  house_ads::registerValueAssets(defaults);
+  RemoteConfigController* remote = RemoteConfigController::Instance.get();
+  if (!remote) remote = engine::findObjectOfType<RemoteConfigController>(true);
+  if (!remote) return;
+  if (!remote->onRemoteConfigDownload)
+    remote->onRemoteConfigDownload = std::make_shared<GameEvent>("onRemoteConfigDownload");
+  auto& follow = obj.addComponent<GameEventListenerResponse>();
+  follow.listener.Event_ = remote->onRemoteConfigDownload;
+  follow.toInvokeOnRaise.addListener([defaults] {
+    const AdsCallerManager* ads = AdsCallerManager::instance.get();
+    if (ads && ads->isInitiated) platform::AdNetworkSdk::Configure(house_ads::settingsFromValueAssets(defaults));
+  });
+}
+
 } // namespace
 
 AdsCallerManager& buildAdOrchestrator() {
@@ -38,6 +56,7 @@ AdsCallerManager& buildAdOrchestrator() {
   manager.networkSettings = ads.network;
   manager.promotions = ads.promotions;
   manager.listener.Event_ = std::make_shared<GameEvent>("hideAllBanners");
+  followRemoteSettings(obj, ads.network);
 
   const UiLayout notice = UiLayout::build("ui/ads_notice.json");
   platform::Canvas& canvas = notice.canvas();

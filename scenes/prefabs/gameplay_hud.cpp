@@ -34,6 +34,7 @@
 #include "scenes/prefabs/nitrous_effects.h"
 #include "scenes/prefabs/ui_actions.h"
 #include "scenes/prefabs/ui_layout.h"
+#include "services/device_vibration_controller.h"
 
 namespace scenes {
 
@@ -133,6 +134,7 @@ GearboxController& manualGears(const UiLayout& ui, engine::VehicleGearControl& g
   Ref<platform::Text> labelRef(label);
   gearControl.onDisplayChanged = [labelRef](const std::string& text) {
     if (labelRef) labelRef->setText(text);
+    if (DeviceVibrationController* haptics = DeviceVibrationController::instance.get()) haptics->HapticOnGearChange();
   };
   auto& box = ui.object("HudPanel/ManualGears").addComponent<GearboxController>();
   box.animatorController = animator;
@@ -380,6 +382,9 @@ CameraViewCycle* cameraFeedback(GameControllerScript& gc) {
   impact.view = cam.getComponent<platform::VirtualCamera>();
   impact.speaker = cam.addComponent<platform::AudioSource>();
   impact.clip = platform::AudioClips::find("Impact");
+  impact.onImpact = [](float) {
+    if (DeviceVibrationController* haptics = DeviceVibrationController::instance.get()) haptics->HapticOnCollission();
+  };
   return &cam.addComponent<CameraViewCycle>();
 }
 

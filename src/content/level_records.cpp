@@ -105,6 +105,15 @@ const RecordFields<LevelRecord>& levelFields() {
               },
               [](const L& r, nlohmann::json& out) { out["route"] = r.route; })
           .optional("routeLength", &L::routeLength, {0.0, 1000000.0})
+          .field(
+              "darkJunctions", false,
+              [](const Field& f, L& r) {
+                boundedCount(f, WorldBounds::kMaxPerLevel);
+                fieldvalue::read(f, r.darkJunctions);
+              },
+              [](const L& r, nlohmann::json& out) {
+                if (!r.darkJunctions.empty()) out["darkJunctions"] = r.darkJunctions;
+              })
           .check([](const Field& f, const L& r) {
             if (r.startingCamera && !f.has("startingCameraPosition"))
               f.failAt("startingCameraPosition", "is missing (the level has a starting camera)");
@@ -113,6 +122,8 @@ const RecordFields<LevelRecord>& levelFields() {
             // Traffic damage counts the hits of the city's traffic, which such a level loads.
             if (r.trafficDamage && !r.toLoadTraffic)
               f.failAt("trafficDamage", "needs toLoadTraffic (the level has no traffic to be hit by)");
+            if (!r.darkJunctions.empty() && !r.toLoadTraffic)
+              f.failAt("darkJunctions", "needs toLoadTraffic (the signals come with the city's traffic)");
           });
   return t;
 }

@@ -67,6 +67,9 @@ struct LevelRecord : LevelSettings {
   std::vector<BusStopRecord> busStops; // in driving order
   std::vector<std::string> route;      // road nodes passed, for the autopilot and the map
   float routeLength = 0.0f;
+  // Junctions whose signals are out for this level (road node ids): the crossings stay dark and
+  // every road drives through on the drivers' own care.
+  std::vector<std::string> darkJunctions;
 };
 
 struct LevelList {

@@ -17,6 +17,11 @@ const Road* joining(const RoadNetwork& net, const std::string& a, const std::str
 
 void checkRoutes(const LevelList& list, const std::string& levelsFile, const RoadNetwork& net) {
   auto check = [&](const LevelRecord& level, const std::string& where) {
+    for (size_t i = 0; i < level.darkJunctions.size(); ++i)
+      if (std::none_of(net.nodes.begin(), net.nodes.end(),
+                       [&](const auto& n) { return n.id == level.darkJunctions[i]; }))
+        throw ContentError(levelsFile + ": " + where + ".darkJunctions[" + std::to_string(i) + "]: \"" +
+                           level.darkJunctions[i] + "\" is not a road node");
     for (size_t i = 1; i < level.route.size(); ++i)
       if (!joining(net, level.route[i - 1], level.route[i]))
         throw ContentError(levelsFile + ": " + where + ".route[" + std::to_string(i) + "]: no road joins \"" +

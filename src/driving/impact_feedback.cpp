@@ -57,6 +57,7 @@ void ImpactFeedback::impact(float speed) {
     speaker->volume = std::clamp(speed / fullVolumeSpeed, 0.2f, 1.0f);
     speaker->play();
   }
+  if (onImpact) onImpact(speed);
 }
 
 void ImpactFeedback::update() {

@@ -4,6 +4,8 @@
 // the hit. Driven by the player vehicle's contact hook, so nothing runs between hits but the
 // fading of the shake.
 
+#include <functional>
+
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
 #include "platform/engine.h"
@@ -18,6 +20,8 @@ public:
   float largestShake = 3.0f;     // degrees
   float shakeSeconds = 0.5f;     // the shake fades to nothing in this time
   float fullVolumeSpeed = 12.0f; // m/s at which the thump plays at full volume
+  // Told of every hit hard enough to shake the view (the controller's rumble).
+  std::function<void(float speed)> onImpact;
 
   // The response to one hit at this speed into the obstacle (m/s).
   void impact(float speed);

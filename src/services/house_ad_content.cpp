@@ -57,6 +57,8 @@ HouseAdContent readHouseAds(const std::string& path, const std::string& name) {
 
 HouseAdContent loadHouseAds() { return readHouseAds(content::contentPath("ads/house_ads.json"), "ads/house_ads.json"); }
 
+void registerValueAssets(const platform::AdNetworkSettings& defaults) { settingsFromValueAssets(defaults); }
+
 platform::AdNetworkSettings settingsFromValueAssets(const platform::AdNetworkSettings& defaults) {
   platform::AdNetworkSettings s = defaults;
   s.loadLatencySeconds = assetValue(kLatencyAsset, defaults.loadLatencySeconds);

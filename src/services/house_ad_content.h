@@ -27,6 +27,9 @@ HouseAdContent readHouseAds(const std::string& path, const std::string& name);
 // Reads content/ads/house_ads.json.
 HouseAdContent loadHouseAds();
 
+// Makes the value assets with the content's defaults (kept when they exist), so the remote
+// settings see them.
+void registerValueAssets(const platform::AdNetworkSettings& defaults);
 // The network's settings from the value assets, made with the content's defaults when missing.
 platform::AdNetworkSettings settingsFromValueAssets(const platform::AdNetworkSettings& defaults);
 

@@ -35,7 +35,11 @@ int RedLightStatus::defineLayer() {
   return kLayerIndex;
 }
 
-void RedLightStatus::awake() { line_ = getComponent<engine::Collider>(); }
+void RedLightStatus::awake() {
+  line_ = getComponent<engine::Collider>();
+  // A line opened before it woke (its crossing switched off at once) keeps its trigger off.
+  if (line_) line_->setEnabled(holding_);
+}
 
 void RedLightStatus::onDisable() { resumeAllVehicle(); }
 

@@ -50,4 +50,5 @@ void TrafficLightController::CloseLights(int lightToClose) {
     return;
   }
   crossing->gameObject().setActive(false);
+  crossing->switchHeadsOff();
 }

@@ -38,6 +38,10 @@ void TrafficLightNetwork::onEnable() {
 void TrafficLightNetwork::onDisable() {
   stopRoutine(cycle_);
   cycle_ = {};
+  switchHeadsOff();
+}
+
+void TrafficLightNetwork::switchHeadsOff() {
   each(trafficLightsParallel, [](TrafficLightSystem& h) { h.switchOff(); });
   each(trafficLightsPerpendicular, [](TrafficLightSystem& h) { h.switchOff(); });
 }

@@ -23,6 +23,10 @@ public:
   // 1 yellow, 2 red).
   engine::Routine waitingTime();
 
+  // Every head dark and every stop line open. Also for a crossing switched off before it ever
+  // ran (a level that starts with its signals out), whose disabling finds nothing to stop.
+  void switchHeadsOff();
+
 protected:
   void onEnable() override;
   // A crossing switched off goes dark and lets its traffic through.

@@ -11,6 +11,8 @@ public:
   engine::Ref<engine::GameObject> trafficLightUIPanel, redLight, yellowLight, greenLight;
   engine::Ref<TrafficLightSystem> trafficLightSystem;
   bool showThis = false;
+  // The gameplay HUD's mirror, for the scene that knows the heads (the city traffic) to find.
+  static inline engine::Ref<TrafficLightUI> hud;
 
   // Remembers the head and shows (or hides) the panel.
   void ToggleLights(bool on, TrafficLightSystem* trafficLight);

@@ -205,6 +205,53 @@ TEST_P(CityTrafficTest, TenMinutesOfTrafficKeepToTheRoadsTheLightsAndTheirDistan
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CityTrafficTest, kSeeds);
 
+// The junction speed zones: a car on a junction's approach eases off towards a crawl, and one
+// crossing the junction has been given its speed back at the zone before the line, so it never
+// crawls through on the slowed speed (it would outlast the crossing road's red).
+using JunctionSpeedZoneTest = CityTrafficTest;
+
+TEST_F(JunctionSpeedZoneTest, ApproachesSlowTheCarsAndTheyCrossAtSpeed) {
+  Random::seed(1);
+  buildScene();
+  ASSERT_FALSE(traffic.speedZones.empty());
+  seconds(1.0);
+  int slowedOnApproach = 0, slowedInJunction = 0, approachSamples = 0, crossingSamples = 0;
+  float approachSpeed = 0, approachCruise = 0, crossingSpeed = 0;
+  for (float t = 0; t < std::min(180.0f, kDriveMinutes * 60.0f); t += 0.25f) {
+    seconds(0.25);
+    for (CarAiController* c : findObjectsOfType<CarAiController>()) {
+      const platform::PathWalker* w = c->refSplineScrpt.get();
+      if (!w || !w->moving()) continue;
+      const Vec3 p = c->transform().position();
+      const Vec3 facing = c->transform().forward();
+      for (const auto& j : lanes.junctions)
+        for (const auto& a : j.approaches) {
+          const float yaw = a.yawDegrees * kDeg2Rad;
+          const Vec3 heading(std::sin(yaw), 0, std::cos(yaw)), right(heading.z, 0, -heading.x);
+          const Vec3 rel = p - Vec3(a.stopLine[0], a.stopLine[1], a.stopLine[2]);
+          const float along = glm::dot(rel, heading);
+          if (std::abs(glm::dot(rel, right)) > a.width / 2 || glm::dot(facing, heading) < 0.9f) continue;
+          if (along > -26.0f && along < -13.0f) {
+            ++approachSamples;
+            slowedOnApproach += c->speedChangedInJunction;
+            approachSpeed += w->speed;
+            approachCruise += static_cast<float>(c->mySpeedSetAtStart);
+          } else if (along > 2.0f && along < 8.0f) {
+            ++crossingSamples;
+            slowedInJunction += c->speedChangedInJunction;
+            crossingSpeed += w->speed;
+          }
+        }
+    }
+  }
+  ASSERT_GT(approachSamples, 50);
+  ASSERT_GT(crossingSamples, 50);
+  EXPECT_GT(slowedOnApproach, approachSamples * 9 / 10);
+  EXPECT_LT(approachSpeed, approachCruise * 0.8f);
+  EXPECT_EQ(slowedInJunction, 0);
+  EXPECT_GT(crossingSpeed / crossingSamples, 1.5f * approachSpeed / approachSamples);
+}
+
 } // namespace
 
 namespace {

@@ -28,6 +28,10 @@ LEVEL_COUNT = 40
 # City levels that start short of fuel (tank fraction). Level 13 must refuel at the lay-by pump
 # on its route (content/world/fuel_stations.json); the others warn but get through.
 START_FUEL = {7: 0.45, 13: 0.22, 16: 0.6}
+# City levels whose signals are out at some junctions on the route (road node ids), with the
+# start message that warns of it.
+DARK_JUNCTIONS = {11: ["c-1_1", "c-1_-1"]}
+DARK_MESSAGE = "The signals are out at some junctions: slow down and look both ways."
 
 
 def r2(v):
@@ -334,6 +338,9 @@ def level_record(index, net):
         # On the school-bus levels each hit by a car hurts.
         if rec["isKidsLevel"]:
             rec["trafficDamage"] = True
+        if index in DARK_JUNCTIONS:
+            rec["darkJunctions"] = DARK_JUNCTIONS[index]
+            rec["MsgToShowAfterEngineStart"] = DARK_MESSAGE
     return rec
 
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/haptics.h"
+
 namespace platform {
 
 namespace {
@@ -10,8 +12,13 @@ int gHapticPulses = 0;
 } // namespace
 
 FeedbackEffect FeedbackEffect::haptic(float seconds) {
-  // Counted here; the window's vibration motor support is a later step.
-  return {Kind::Haptic, "Haptic " + std::to_string(seconds) + " s", true, [] { ++gHapticPulses; }};
+  // A short light pulse of its own length, felt as controller rumble.
+  return {Kind::Haptic, "Haptic " + std::to_string(seconds) + " s", true, [seconds] {
+            ++gHapticPulses;
+            HapticsFacility::Pulse pulse = HapticsFacility::pulseFor(HapticType::LightImpact);
+            pulse.milliseconds = static_cast<int>(seconds * 1000.0f);
+            HapticsFacility::playPulse(pulse);
+          }};
 }
 
 FeedbackEffect FeedbackEffect::sound(engine::Ref<AudioSource> source, AudioClipRef clip) {

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/audio.h"
+#include "platform/haptics.h"
 #include "platform/presentation/input_mapper.h"
 #include "platform/presentation/quiet_alsa.h"
 #include "platform/ui.h"
@@ -169,6 +170,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const PresentationConfig& cfg, std::s
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       if (SDL_IsGameController(i))
         if (auto* pad = SDL_GameControllerOpen(i)) w->pads_.push_back(pad);
+    // Haptic pulses are felt as rumble on every connected controller that has motors.
+    SdlWindow* self = w.get();
+    platform::HapticsFacility::setRumble([self](const platform::HapticsFacility::Pulse& p) {
+      const auto strength = [](float s) { return static_cast<Uint16>(std::clamp(s, 0.0f, 1.0f) * 0xFFFF); };
+      for (SDL_GameController* pad : self->pads_)
+        SDL_GameControllerRumble(pad, strength(p.lowStrength), strength(p.highStrength),
+                                 static_cast<Uint32>(std::max(p.milliseconds, 0)));
+    });
   }
   if (!offscreen) SDL_StartTextInput();
   w->refreshSize();
@@ -176,6 +185,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const PresentationConfig& cfg, std::s
 }
 
 SdlWindow::~SdlWindow() {
+  if (!pads_.empty() || visible_) platform::HapticsFacility::setRumble(nullptr);
   for (auto* p : pads_) SDL_GameControllerClose(p);
   if (!pads_.empty() || visible_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);

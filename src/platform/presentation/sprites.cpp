@@ -143,6 +143,8 @@ const std::vector<Def>& defs() {
          const float outer = triangle(x, y, -29, 24, 29, 24, 0, -27);
          return cut(outer, triangle(x, y, -17, 17, 17, 17, 0, -13));
        }},
+      // The white face of a give-way sign, under its red rim.
+      {"SignTriangle", 0.0f, [](float x, float y) { return triangle(x, y, -29, 24, 29, 24, 0, -27); }},
       {"NoEntry", 0.0f, [](float x, float y) { return cut(circle(x, y, 30), box(x, y, 20, 5, 1)); }},
       {"DoubleLineCrossing", 0.0f,
        [](float x, float y) {
