@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "core/pref_keys.h"
+#include "core/value_asset.h"
 #include "core/value_asset_registry.h"
 #include "platform/ad_network.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
 #include "scenes/prefabs/ad_orchestrator.h"
 #include "services/ads_caller_manager.h"
+#include "services/house_ad_content.h"
 #include "services/ppm_ad_caller.h"
 #include "support/engine_test.h"
 
@@ -43,15 +45,19 @@ protected:
     platform::PreferenceStore::install(nullptr);
   }
 
-  // Builds the orchestrator as the boot scene does, with the fixture's network settings.
+  // Builds the orchestrator as the boot scene does, with the fixture's network settings in the
+  // value assets, as remote settings would give them.
   AdsCallerManager& build() {
     AdsCallerManager& m = scenes::buildAdOrchestrator();
-    m.networkSettings.loadLatencySeconds = kLatency;
-    m.networkSettings.fillRate = 1.0;
-    m.networkSettings.rewardedSeconds = kRewardedSeconds;
-    m.networkSettings.interstitialSeconds = kInterstitialSeconds;
+    setAsset(house_ads::kLatencyAsset, kLatency);
+    setAsset(house_ads::kFillRateAsset, 1.0);
+    setAsset(house_ads::kRewardedSecondsAsset, kRewardedSeconds);
+    setAsset(house_ads::kInterstitialSecondsAsset, kInterstitialSeconds);
     frames(1);
     return m;
+  }
+  static void setAsset(const char* name, double value) {
+    ValueAssetRegistry::instance().getOrCreate<FloatValue>(name, 0.0f)->SetValue(static_cast<float>(value));
   }
   // Builds, starts the ads and lets the network initialise and load every format.
   AdsCallerManager& started() {
