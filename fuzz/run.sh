@@ -7,7 +7,8 @@ build=$(cd "$1" && pwd) seconds=${2:-20}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 work=$(mktemp -d)
-for target in fuzz_road_network fuzz_level_list fuzz_ui_layout fuzz_presets; do
+for target in fuzz_road_network fuzz_level_list fuzz_ui_layout fuzz_presets fuzz_vehicle_list fuzz_mode_table \
+  fuzz_roadside_placements; do
   bin=$build/bin/$target
   mkdir -p "$work/$target" && cd "$work/$target"
   cp -r "$build/fuzz/corpus/$target" corpus

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "core/progress_manager.h"
 #include "platform/physics.h"
+#include "platform/vehicle_physics.h"
 #include "scenes/prefabs/signalised_junction.h"
 #include "scenes/prefabs/traffic_car.h"
 #include "scenes/prefabs/traffic_car_models.h"
@@ -73,6 +75,19 @@ void placeSpeedZones(engine::Transform& parent, const content::SignalJunction& j
   }
 }
 
+// Whether the player's vehicle stands in the junction's square (with a margin for a long
+// vehicle whose middle is just outside it).
+constexpr float kJunctionBusyHalfSize = 11.0f;
+std::function<bool()> playerInJunction(const content::SignalJunction& j) {
+  const float cx = j.center[0], cz = j.center[2];
+  return [cx, cz] {
+    const engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle();
+    if (!v) return false;
+    const engine::Vec3 p = v->transform().position();
+    return std::fabs(p.x - cx) < kJunctionBusyHalfSize && std::fabs(p.z - cz) < kJunctionBusyHalfSize;
+  };
+}
+
 // The level's dark junctions, by the crossings' indices (their order in the lanes).
 void switchOffDarkJunctions(engine::GameObject& signals, const content::TrafficLanes& lanes,
                             const std::vector<std::string>& dark, CityTraffic& out) {
@@ -128,6 +143,7 @@ CityTraffic buildCityTraffic(const content::TrafficLanes& lanes, const content::
           const SignalisedApproach& a = built.approaches[i];
           if (!a.head) continue;
           a.head->stopLineClearSeconds = kJunctionClearSeconds;
+          a.head->junctionBusy = playerInJunction(j);
           const content::SignalApproach& where = j.approaches[i];
           const float yaw = where.yawDegrees * engine::kDeg2Rad;
           ahead.approaches.push_back({{where.stopLine[0], where.stopLine[1], where.stopLine[2]},

@@ -1,5 +1,6 @@
 #include "scenes/gameplay_scene.h"
 
+#include "content/crossings.h"
 #include "content/json_reader.h"
 #include "content/level_records.h"
 #include "content/road_network.h"
@@ -22,6 +23,7 @@
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
 #include "scenes/prefabs/ad_orchestrator.h"
+#include "scenes/prefabs/crossing_placement.h"
 #include "scenes/prefabs/dashboard.h"
 #include "scenes/prefabs/destinations.h"
 #include "scenes/prefabs/fire_truck_water.h"
@@ -175,6 +177,8 @@ void buildGameplayScene(bool light) {
   const std::string fireStopsFile = content::contentPath("world/fire_stops.json");
   placeFireStops(content::loadFireStops(fireStopsFile), levels.levels, fireStopsFile);
   placeHydrants(content::loadHydrants(fireStopsFile), levels.levels, fireStopsFile);
+  const std::string crossingsFile = content::contentPath("world/crossings.json");
+  placeCrossings(content::loadCrossings(crossingsFile), levels.levels, list, net, crossingsFile);
   const std::string ruleZonesFile = content::contentPath("world/rule_zones.json");
   placeRuleZones(rule_zones::loadRuleZones(ruleZonesFile), list, net, levels.levels, ruleZonesFile);
   const Destinations dest = buildDestinations();

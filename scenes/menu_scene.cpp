@@ -22,6 +22,7 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "platform/vehicle/vehicle_catalog.h"
+#include "scenes/prefabs/garage_model.h"
 #include "scenes/prefabs/level_screen.h"
 #include "scenes/prefabs/player_vehicle.h"
 #include "scenes/prefabs/ui_actions.h"
@@ -96,6 +97,7 @@ VehicleDatabase& buildShowroom(platform::VirtualCamera& view) {
     rim.transform().setLocalScale({bus.length * 0.95f, 0.1f, bus.length * 0.95f});
 
     GameObject& model = vehicle_models::placeModel(bus, body, at + Vec3(0, 0.3f, 0), yaw + 150);
+    garage_parts::addCustomizations(model, bus, static_cast<int>(i), body);
     const float startYaw = yaw + 150;
     auto& turn = model.addComponent<platform::Animation>();
     turn.addClip("Turn", {kTurnSeconds, true, [startYaw](engine::Transform& t, float s) {

@@ -2,8 +2,9 @@
 # Sets everything up (Debian packages, the game's build; the tests build with tools/test.sh)
 # and starts the game. Extra arguments go to the game, for example: tools/play.sh --level 3
 # With a display it opens at the title screen. On a machine without one it saves a picture of
-# the title screen and one of level 0, then lets the autopilot play that level headless, so the
-# game can be seen working either way.
+# the title screen and one of level 0, then lets the autopilot play that level headless on a
+# scratch data folder (the saved progress stays as it was), so the game can be seen working
+# either way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --config Release --build-dir build --target busgame
@@ -27,9 +28,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
   else
     echo "play: no display found, and the picture of level 0 could not be taken (see above)"
   fi
-  rm -rf "$scratch"
   echo "play: take your own with: build/bin/busgame --headless --level N [--autoplay] --screenshot FILE.png --at SECONDS"
   echo "play: now the autopilot plays level 0 headless (run with a display to drive yourself)"
-  exec build/bin/busgame --headless --level 0 --autoplay --seconds 300
+  # Also on the scratch folder: the autopilot's cash and level choice are not the player's.
+  rc=0
+  build/bin/busgame --headless --level 0 --autoplay --seconds 300 --data-dir "$scratch" || rc=$?
+  rm -rf "$scratch"
+  exit "$rc"
 fi
 exec build/bin/busgame "$@"

@@ -19,6 +19,7 @@ constexpr float kLeftTurnWait = 9.0f;   // metres before the corner of a left tu
 constexpr float kOncomingLane = 5.0f;   // metres left of its lane the oncoming lane runs
 constexpr float kOncomingRange = 70.0f; // oncoming cars this far off still count
 constexpr float kOncomingClose = 12.0f; // a standing oncoming car this near is about to come
+constexpr float kTurningCosine = 0.9f;  // the nose more than about 25 degrees off its lane: a turn
 } // namespace
 
 void Autopilot::start() {
@@ -94,22 +95,31 @@ TrafficView Autopilot::lookAtTraffic(engine::VehiclePhysics& v) {
       }
     }
   };
-  lead(f);
   const auto& line = pilot_->line();
+  bool turning = false;
   if (pilot_->progress() + 1 < line.size()) {
     engine::Vec3 toLane = line[pilot_->progress() + 1].position - p;
     toLane.y = 0.0f;
-    if (engine::magnitude(toLane) > 8.0f) lead(engine::normalizedOrZero(toLane));
+    if (engine::magnitude(toLane) > 8.0f) {
+      const engine::Vec3 laneDir = engine::normalizedOrZero(toLane);
+      lead(laneDir);
+      // In a turn the nose sweeps across the other lanes of the junction: the cars waiting there
+      // at their own lines are not in the way, only what lies along the lane it turns into.
+      turning = glm::dot(laneDir, f) < kTurningCosine;
+    }
   }
-  // The first stop line across its way that holds.
+  if (!turning) lead(f);
+  // The first stop line across its way that holds (in a turn the nose points at the lines of
+  // the junction's other roads, which are not its own).
   static const unsigned lineMask = engine::LayerMask::bit(RedLightStatus::defineLayer());
-  for (const engine::RaycastHit& hit :
-       engine::Physics::raycastAll(p + engine::vec3::up, f, kLookAhead, lineMask, engine::TriggerHits::Collide)) {
-    const RedLightStatus* line = hit.gameObject ? hit.gameObject->getComponent<RedLightStatus>() : nullptr;
-    if (!line) continue;
-    if (line->holding()) view.holdingLine = hit.distance - halfLength_;
-    break;
-  }
+  if (!turning)
+    for (const engine::RaycastHit& hit :
+         engine::Physics::raycastAll(p + engine::vec3::up, f, kLookAhead, lineMask, engine::TriggerHits::Collide)) {
+      const RedLightStatus* line = hit.gameObject ? hit.gameObject->getComponent<RedLightStatus>() : nullptr;
+      if (!line) continue;
+      if (line->holding()) view.holdingLine = hit.distance - halfLength_;
+      break;
+    }
   // A left turn ahead: wait short of the junction while an oncoming car comes.
   if (auto turn = nextLeftTurn(line, pilot_->progress(), p, kLookAhead + kLeftTurnWait)) {
     view.leftTurnEdge = turn->distance - kLeftTurnWait - halfLength_;

@@ -10,6 +10,7 @@
 #include "platform/rendering.h"
 #include "scenes/prefabs/boat_model.h"
 #include "scenes/prefabs/fire_truck_water.h"
+#include "scenes/prefabs/garage_model.h"
 #include "scenes/prefabs/random_horn.h"
 #include "scenes/prefabs/vehicle_models.h"
 #include "traffic/traffic_layers.h"
@@ -176,8 +177,13 @@ std::vector<engine::TemplateRef> selectableVehicleTemplates(const content::Vehic
   for (const content::VehicleEntry& entry : list.vehicles) {
     const engine::VehicleDefinition def = vehicleDefinitionOf(entry);
     const engine::Vec4 paint{entry.paint.r, entry.paint.g, entry.paint.b, entry.paint.a};
-    out.push_back(engine::makeTemplate(
-        entry.name, [def, paint, layout]() -> engine::GameObject& { return buildPlayerVehicle(def, paint, layout); }));
+    const int vehicleID = static_cast<int>(out.size());
+    out.push_back(engine::makeTemplate(entry.name, [def, paint, layout, vehicleID]() -> engine::GameObject& {
+      // Driven in the look it was given in the garage.
+      engine::GameObject& vehicle = buildPlayerVehicle(def, paint, layout);
+      garage_parts::addCustomizations(vehicle, def, vehicleID, paint);
+      return vehicle;
+    }));
   }
   return out;
 }

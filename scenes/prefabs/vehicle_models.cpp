@@ -145,7 +145,12 @@ void bus(Parts& p, const engine::VehicleDefinition& d, const LampLayout& l) {
   p.box({0, roof + 0.2f, (f.rear + cabFront) / 2 - 1.0f}, {f.w * 0.6f, 0.26f, 2.4f}, Trim);
   p.box({0, roof + 0.12f, cabFront - 1.6f}, {0.8f, 0.08f, 0.8f}, Chrome);
   // The skirt, the doorway behind the sliding door, a white stripe at the sill.
-  p.box({0, f.base + 0.12f, (f.rear + cabFront) / 2}, {f.w + 0.02f, 0.24f, cabFront - f.rear}, Trim);
+  // The skirt runs between the wheel arches, so the wheels show whole.
+  const float arch = f.archHalf();
+  const float skirt = f.base + 0.12f;
+  p.span(0, skirt, f.rear, f.axleR - arch, f.w + 0.02f, 0.24f, Trim);
+  p.span(0, skirt, f.axleR + arch, std::min(cabFront, f.axleF - arch), f.w + 0.02f, 0.24f, Trim);
+  p.span(0, skirt, f.axleF + arch, cabFront, f.w + 0.02f, 0.24f, Trim);
   const float door = std::min(kDoorAhead, f.front - 1.2f);
   p.box({f.hw + 0.01f, f.base + (f.h - f.base) * 0.42f, door}, {0.02f, (f.h - f.base) * 0.82f, 1.16f}, Interior);
   if (!school) p.box({0, sill, (f.rear + cabFront) / 2}, {f.w + 0.03f, 0.08f, cabFront - f.rear}, White);
@@ -364,7 +369,9 @@ engine::GameObject& placeModel(const engine::VehicleDefinition& def, platform::C
   const auto wheel = wheelMesh(def.wheelRadius, 0.38f);
   for (float x : {-def.track / 2, def.track / 2})
     for (float z : {-def.wheelbase / 2, def.wheelbase / 2}) {
-      engine::GameObject& w = engine::GameObject::create("Wheel", &root.transform());
+      // Named as the drivable vehicles' wheels, so the garage finds them on either.
+      const std::string name = std::string("Wheel") + (z > 0 ? "F" : "R") + (x < 0 ? "L" : "R");
+      engine::GameObject& w = engine::GameObject::create(name, &root.transform());
       w.transform().setLocalPosition({x, def.wheelRadius, z});
       auto& wr = w.addComponent<platform::MeshRenderer>();
       wr.setMesh(wheel);

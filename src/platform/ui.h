@@ -345,23 +345,37 @@ private:
   float offsetAtDrag_ = 0;
 };
 
-// A line of keyboard entry: a click focuses it, typed text goes in, Return ends editing.
+// A line of keyboard entry: a click (or Enter on the focused widget) starts editing, typed
+// text goes in at the caret, Return ends editing. Only printable characters are taken; the
+// limit and the caret count characters, not bytes. While editing, Left and Right move the
+// caret a character, Up and Down to the start and the end.
 class InputField : public Selectable {
 public:
   std::string text() const { return text_; }
+  // Replaces the text (cut at the limit) and puts the caret at its end.
   void setText(std::string t);
   int characterLimit = 0; // 0: no limit
   engine::ResponseT<std::string> onValueChanged;
   engine::ResponseT<std::string> onEndEdit;
   engine::Ref<Text> textComponent;
   engine::Ref<Text> placeholder;
+  // The caret blinks also while not editing (an on-screen key grid types into the field).
+  bool alwaysShowCaret = false;
   bool isFocused() const;
   void activate();
   void deactivate();
 
+  // The caret, in characters from the start: 0 to the text's character count.
+  int caretPosition() const { return caret_; }
+  void setCaretPosition(int position);
+  void moveCaret(int characters) { setCaretPosition(caret_ + characters); }
+  int characterCount() const;
+
   void pointerUp(engine::Vec2, bool inside) override;
-  // Keyboard entry (from the event system while focused).
+  void submitFocus() override { activate(); }
+  // Keyboard entry (from the event system while focused), at the caret.
   void typeText(std::string_view utf8);
+  // Removes the character before the caret.
   void backspace();
   void submit();
 
@@ -369,7 +383,10 @@ protected:
   void lateUpdate() override;
 
 private:
+  // Byte offset of the character at `position`.
+  std::size_t byteOffset(int position) const;
   std::string text_;
+  int caret_ = 0;
 };
 
 // Routes pointers and keys to the widgets. The window feeds it; tests call it directly.

@@ -44,9 +44,16 @@ void TrafficLightSystem::GreenLight() {
     return;
   }
   cancelInvoke("openStopLine");
-  invoke("openStopLine", stopLineClearSeconds, [this] {
-    if (greenLightBool && stopLine) stopLine->enableGreen();
-  });
+  invoke("openStopLine", stopLineClearSeconds, [this] { openStopLineWhenClear(engine::Time::time()); });
+}
+
+void TrafficLightSystem::openStopLineWhenClear(double waitingSince) {
+  if (!greenLightBool || !stopLine) return;
+  if (junctionBusy && engine::Time::time() - waitingSince < kLongestBusyWait && junctionBusy()) {
+    invoke("openStopLine", kBusyRetrySeconds, [this, waitingSince] { openStopLineWhenClear(waitingSince); });
+    return;
+  }
+  stopLine->enableGreen();
 }
 
 void TrafficLightSystem::switchOff() {

@@ -2,6 +2,7 @@
 // One signal head: red, yellow and green lamps; it cycles by itself or is switched by a
 // crossing (TrafficLightNetwork).
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine.h"
@@ -21,6 +22,12 @@ public:
   // red and the other green at the same moment, so the city's junctions give the last cars of
   // the road that just closed this long to get out of the way (0: it opens with the lamp).
   float stopLineClearSeconds = 0.0f;
+  // True while the junction is held by something its cars would stop for inside it (the
+  // player's vehicle finishing a turn): the line waits past its clear time until the junction
+  // is free, or at most kLongestBusyWait seconds, so a car never enters only to stop in front
+  // of it and block it in.
+  std::function<bool()> junctionBusy;
+  static constexpr float kBusyRetrySeconds = 0.5f, kLongestBusyWait = 20.0f;
 
   void RedLight();
   void OrangeLight();
@@ -37,5 +44,6 @@ protected:
   void onDisable() override;
 
 private:
+  void openStopLineWhenClear(double waitingSince);
   engine::RoutineHandle cycle_;
 };

@@ -23,7 +23,9 @@ value() { sqlite3 "$db" "select value from prefs where key = '$1'"; }
 next=$((level + 1))
 [ "$(value "Level_${next}_Unlocked")" = 1 ] || { echo "Level_${next}_Unlocked is not set"; exit 1; }
 [ "$(value "Level_${level}_Completed")" = 1 ] || { echo "Level_${level}_Completed is not set"; exit 1; }
-[ "$(value Cash)" = "$awarded" ] || { echo "Cash $(value Cash) is not the $awarded the results screen paid"; exit 1; }
+# An award of nothing writes nothing, and the game reads a missing Cash as 0.
+cash=$(value Cash)
+[ "${cash:-0}" = "$awarded" ] || { echo "Cash ${cash:-0} is not the $awarded the results screen paid"; exit 1; }
 if [ -n "$stops" ]; then
   grep -q "Autoplay: bus stop $stops of $stops" "$log" || { echo "the bus did not serve $stops stops:"; cat "$log"; exit 1; }
 fi

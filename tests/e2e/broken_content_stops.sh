@@ -7,6 +7,8 @@ busgame=$1 content=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# How the game starts: level 0 straight away, or (empty) through the title screen and the menu.
+start=(--level 0)
 # Runs the game (with any further options) on a copy of the content folder changed by a Python
 # statement over `doc` (the parsed JSON of FILE), and checks the exit code and the one-line error.
 expect_stop() {
@@ -22,7 +24,7 @@ exec(change)
 json.dump(doc, open(path, "w"))
 PY
   local rc=0
-  BUSGAME_CONTENT_DIR="$work/content" "$busgame" --headless --level 0 --autoplay --seconds 20 \
+  BUSGAME_CONTENT_DIR="$work/content" "$busgame" --headless "${start[@]}" --autoplay --seconds 20 \
     --data-dir "$work/data" "$@" >"$work/out.log" 2>"$work/err.log" || rc=$?
   if [ "$rc" -ne 4 ]; then
     echo "$file ($change): exit code $rc, not 4"; cat "$work/out.log" "$work/err.log"; exit 1
@@ -47,6 +49,12 @@ expect_stop levels/levels.json 'doc["levels"][2]["instantiationPoint"]["position
   "levels.json: levels[2].instantiationPoint.position[2]:"
 expect_stop presets/materials.json 'doc["Bark"]["color"] = [2, 0, 0]' "materials.json: Bark.color[0]:"
 expect_stop levels/levels.json 'doc["levels"][1]["route"][2] = "nowhere"' "levels.json: levels[1].route[2]: no road joins"
+expect_stop vehicles/vehicles.json 'doc["vehicles"][0]["price"] = -5' "vehicles.json: vehicles[0].price:"
+expect_stop world/fuel_stations.json 'doc["stations"][0]["position"][0] = 1e9' "fuel_stations.json: stations[0].position:"
+# The menu's files stop the menu scene on the way from the title screen.
+start=()
+expect_stop frontend/modes.json 'doc["modes"][0]["unlockLevel"] = -1' "modes.json: modes[0].unlockLevel:"
+start=(--level 0)
 # With logging off the error is still printed.
 expect_stop world/roads.json 'doc["areas"][0]["center"][2] = 1e9' "roads.json: areas[0].center[2]:" --log-level off
 echo "broken content stops the game"

@@ -253,6 +253,19 @@ TEST_F(GameplayHudFeedbackTest, ThePassengerCountIsLabelledAndTheMinimapLooksDow
   EXPECT_LE(l.xMax(), n.x + 1.0f) << "before the count";
 }
 
+// The time scale and physics step read-out in the corner is a developer aid, not the player's.
+TEST_F(GameplayHudFeedbackTest, TheTimeScaleReadOutIsDrawnOnlyForTheDeveloper) {
+  for (const bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "with --dev" : "without --dev");
+    DeveloperMode::setEnabled(dev);
+    GameControllerScript& gc = play(0);
+    seconds(1);
+    ASSERT_TRUE(gc.timeScaleText);
+    EXPECT_EQ(drawnUnder(gc.timeScaleText->transform()), dev ? 1 : 0);
+  }
+  DeveloperMode::setEnabled(false);
+}
+
 struct Hit {
   float speed; // m/s towards the wall
   bool felt;

@@ -89,6 +89,41 @@ protected:
   RedLightStatus* line = nullptr;
 };
 
+// A city line opens a little after its green, and later still while its junction is held (the
+// player's vehicle finishing a turn there), but never later than the longest wait; a red that
+// comes meanwhile keeps it closed.
+TEST_F(StopLineTest, AGreenLineWaitsWhileItsJunctionIsHeldButNotForGood) {
+  TrafficLightSystem& head = traffic_test::makeHead("Head", true);
+  head.stopLine = line;
+  head.stopLineClearSeconds = 3.0f;
+  bool busy = true;
+  head.junctionBusy = [&busy] { return busy; };
+
+  head.RedLight();
+  head.GreenLight();
+  seconds(3.2);
+  EXPECT_TRUE(line->holding()) << "the junction is held";
+  busy = false;
+  seconds(TrafficLightSystem::kBusyRetrySeconds + 0.1);
+  EXPECT_FALSE(line->holding()) << "free again: the line opens";
+
+  head.RedLight();
+  busy = true;
+  head.GreenLight();
+  seconds(3.0 + TrafficLightSystem::kLongestBusyWait - 1.0);
+  EXPECT_TRUE(line->holding());
+  seconds(2.0); // the wait is looked at twice a second
+  EXPECT_FALSE(line->holding()) << "held for good, the line opens after the longest wait";
+
+  head.RedLight();
+  head.GreenLight();
+  seconds(4.0);
+  head.RedLight();
+  busy = false;
+  seconds(2.0);
+  EXPECT_TRUE(line->holding()) << "a red that came while it waited keeps it closed";
+}
+
 TEST_F(StopLineTest, EachLampStateLightsItsLampAloneAndOpensOnlyAtGreen) {
   struct Change {
     void (RedLightStatus::*enable)();

@@ -151,8 +151,14 @@ void stepFocusNavigation() {
   if (const int x = stickEdge(Input::getAxis(a::kNavigateX), st.stickLatch.x)) dir = {static_cast<float>(x), 0};
   if (const int y = stickEdge(Input::getAxis(a::kNavigateY), st.stickLatch.y)) dir = {0, static_cast<float>(y)};
 
-  // A text field being edited keeps Enter and the keys for itself.
-  if (st.focused) return;
+  // A text field being edited keeps Enter and the keys for itself; the arrows move its caret.
+  if (InputField* field = st.focused.get()) {
+    if (Input::getKeyDown(KeyCode::LeftArrow)) field->moveCaret(-1);
+    if (Input::getKeyDown(KeyCode::RightArrow)) field->moveCaret(1);
+    if (Input::getKeyDown(KeyCode::UpArrow)) field->setCaretPosition(0);
+    if (Input::getKeyDown(KeyCode::DownArrow)) field->setCaretPosition(field->characterCount());
+    return;
+  }
   if (dir.x != 0 || dir.y != 0) EventSystem::moveFocus(dir);
   if (Input::getKeyDown(KeyCode::Tab))
     EventSystem::focusNext(Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift));

@@ -246,11 +246,46 @@ void ScrollRect::lateUpdate() {
 
 // --- text entry ---
 
+namespace {
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+// Control characters (C0, DEL and C1 as UTF-8) never enter a field.
+bool printable(std::string_view ch) {
+  const auto first = static_cast<unsigned char>(ch.front());
+  if (first < 32 || first == 127) return false;
+  if (first == 0xC2 && ch.size() > 1) return static_cast<unsigned char>(ch[1]) >= 0xA0;
+  return true;
+}
+int countCharacters(std::string_view s) {
+  return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return !continuationByte(c); }));
+}
+} // namespace
+
+int InputField::characterCount() const { return countCharacters(text_); }
+
+std::size_t InputField::byteOffset(int position) const {
+  std::size_t at = 0;
+  for (int i = 0; i < position && at < text_.size(); ++i) {
+    ++at;
+    while (at < text_.size() && continuationByte(text_[at])) ++at;
+  }
+  return at;
+}
+
+void InputField::setCaretPosition(int position) { caret_ = std::clamp(position, 0, characterCount()); }
+
 void InputField::setText(std::string t) {
-  if (characterLimit > 0 && static_cast<int>(t.size()) > characterLimit)
-    t.resize(static_cast<std::size_t>(characterLimit));
-  if (t == text_) return;
+  if (characterLimit > 0) {
+    // Cut at a character boundary.
+    std::size_t at = 0;
+    for (int i = 0; i < characterLimit && at < t.size(); ++i) {
+      ++at;
+      while (at < t.size() && continuationByte(t[at])) ++at;
+    }
+    t.resize(std::min(at, t.size()));
+  }
+  if (t == text_) return; // the caret stays where it is
   text_ = std::move(t);
+  caret_ = characterCount();
   onValueChanged.invoke(text_);
 }
 
@@ -266,20 +301,31 @@ void InputField::pointerUp(Vec2, bool inside) {
 
 void InputField::typeText(std::string_view utf8) {
   std::string t = text_;
-  for (char ch : utf8) {
-    if (static_cast<unsigned char>(ch) < 32) continue;
-    if (characterLimit > 0 && static_cast<int>(t.size()) >= characterLimit) break;
-    t.push_back(ch);
+  std::size_t at = byteOffset(caret_);
+  int caret = caret_, count = characterCount();
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t end = i + 1;
+    while (end < utf8.size() && continuationByte(utf8[end])) ++end;
+    const std::string_view ch = utf8.substr(i, end - i);
+    i = end;
+    if (continuationByte(ch.front()) || !printable(ch)) continue;
+    if (characterLimit > 0 && count >= characterLimit) break;
+    t.insert(at, ch);
+    at += ch.size();
+    ++caret, ++count;
   }
-  setText(std::move(t));
+  if (t == text_) return;
+  text_ = std::move(t);
+  caret_ = caret;
+  onValueChanged.invoke(text_);
 }
 
 void InputField::backspace() {
-  std::string t = text_;
-  // Remove one whole UTF-8 character.
-  while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-  if (!t.empty()) t.pop_back();
-  setText(std::move(t));
+  if (caret_ == 0) return;
+  const std::size_t from = byteOffset(caret_ - 1), to = byteOffset(caret_);
+  text_.erase(from, to - from);
+  --caret_;
+  onValueChanged.invoke(text_);
 }
 
 void InputField::submit() {
@@ -289,8 +335,13 @@ void InputField::submit() {
 
 void InputField::lateUpdate() {
   Selectable::lateUpdate();
-  const bool caret = isFocused() && static_cast<long long>(engine::Time::unscaledTime() * 2) % 2 == 0;
-  if (Text* t = textComponent.get()) t->text = text_ + (caret ? "|" : "");
+  const bool blinkOn = static_cast<long long>(engine::Time::unscaledTime() * 2) % 2 == 0;
+  const bool caret = (isFocused() || alwaysShowCaret) && blinkOn;
+  if (Text* t = textComponent.get()) {
+    std::string shown = text_;
+    if (caret) shown.insert(byteOffset(caret_), "|");
+    t->text = std::move(shown);
+  }
   if (Text* p = placeholder.get()) p->setEnabled(text_.empty() && !isFocused());
 }
 

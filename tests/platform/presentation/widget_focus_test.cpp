@@ -200,3 +200,28 @@ TEST_F(FocusRingPixels, TheFocusedWidgetIsRingedAndOthersAreNot) {
 }
 
 } // namespace
+
+TEST_F(WidgetFocus, EnterStartsEditingAFieldWhoseArrowsThenMoveTheCaret) {
+  platform::Canvas& c = *platform::Canvas::of(buttons[0]->gameObject());
+  auto& bg = widgets::panel(c.transform(), "Field", {0.5f, 0.5f}, {0, -250}, {300, 40}, colors::white);
+  auto& field = bg.gameObject().addComponent<platform::InputField>();
+  field.focusable = true;
+  field.setText("BUS");
+  frames(1);
+  EventSystem::setNavigationFocus(&field);
+  key(KeyCode::Return);
+  ASSERT_TRUE(field.isFocused());
+  key(KeyCode::LeftArrow);
+  key(KeyCode::LeftArrow);
+  EXPECT_EQ(field.caretPosition(), 1);
+  EXPECT_EQ(focused(), "Field") << "the arrows stay with the field while it is edited";
+  key(KeyCode::DownArrow);
+  EXPECT_EQ(field.caretPosition(), 3);
+  key(KeyCode::UpArrow);
+  EXPECT_EQ(field.caretPosition(), 0);
+  EventSystem::submit();
+  frames(1);
+  EXPECT_FALSE(field.isFocused());
+  key(KeyCode::UpArrow);
+  EXPECT_NE(focused(), "Field") << "after editing the arrows move the focus again";
+}

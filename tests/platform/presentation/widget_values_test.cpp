@@ -1,6 +1,7 @@
 // Widget values and placement: anchors and scaling, sliders, toggles, lists, text entry.
 
 #include <cmath>
+#include <functional>
 
 #include "presentation_fixture.h"
 
@@ -184,6 +185,106 @@ TEST_F(WidgetValues, PortraitSceneTurnsTheScreen) {
   engine::Screen::setOrientation(engine::ScreenOrientation::LandscapeLeft);
   frames(1);
   EXPECT_GT(engine::Screen::width(), engine::Screen::height());
+}
+
+} // namespace
+
+namespace {
+
+// Editing a field at its caret: each case starts from a text, runs some edits and ends with a
+// text and a caret (both counted in characters).
+struct CaretCase {
+  const char* name;
+  std::string start;
+  int limit;
+  std::function<void(platform::InputField&)> edit;
+  std::string text;
+  int caret;
+};
+
+class InputFieldCaret : public NullPresentationTest, public ::testing::WithParamInterface<CaretCase> {};
+
+TEST_P(InputFieldCaret, EditsHappenAtTheCaret) {
+  const CaretCase& k = GetParam();
+  auto& bg = widgets::panel(canvas().transform(), "Field", {0.5f, 0.5f}, {0, 0}, {300, 40}, platform::colors::white);
+  auto& field = bg.gameObject().addComponent<platform::InputField>();
+  field.characterLimit = k.limit;
+  field.setText(k.start);
+  int changes = 0;
+  field.onValueChanged.addListener([&changes](std::string) { ++changes; });
+  k.edit(field);
+  EXPECT_EQ(field.text(), k.text);
+  EXPECT_EQ(field.caretPosition(), k.caret);
+  EXPECT_EQ(changes > 0, k.text != k.start) << "told of a change exactly when there was one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, InputFieldCaret,
+    ::testing::Values(CaretCase{"TypesAtTheEnd", "BUS", 0, [](auto& f) { f.typeText(" 42"); }, "BUS 42", 6},
+                      CaretCase{"TypesInTheMiddle", "BS", 0,
+                                [](auto& f) {
+                                  f.moveCaret(-1);
+                                  f.typeText("U");
+                                },
+                                "BUS", 2},
+                      CaretCase{"BackspaceTakesTheCharacterBeforeTheCaret", "BUXS", 0,
+                                [](auto& f) {
+                                  f.moveCaret(-1);
+                                  f.backspace();
+                                },
+                                "BUS", 2},
+                      CaretCase{"BackspaceAtTheStartDoesNothing", "BUS", 0,
+                                [](auto& f) {
+                                  f.setCaretPosition(0);
+                                  f.backspace();
+                                },
+                                "BUS", 0},
+                      CaretCase{"TheCaretStaysInsideTheText", "BUS", 0, [](auto& f) { f.moveCaret(-9); }, "BUS", 0},
+                      CaretCase{"TheCaretStaysInsideTheTextPastTheEnd", "BUS", 0, [](auto& f) { f.moveCaret(7); },
+                                "BUS", 3},
+                      CaretCase{"TheLimitCountsCharacters", "Zo", 4, [](auto& f) { f.typeText("ëëë"); }, "Zoëë", 4},
+                      CaretCase{"TheLimitHoldsInTheMiddle", "ABCD", 4,
+                                [](auto& f) {
+                                  f.setCaretPosition(1);
+                                  f.typeText("X");
+                                },
+                                "ABCD", 1},
+                      CaretCase{"ControlCharactersAreNotTaken", "A", 0,
+                                [](auto& f) {
+                                  f.typeText("\t\n\x7f\xc2\x85"
+                                             "B\x1b");
+                                },
+                                "AB", 2},
+                      CaretCase{"MultiByteCharactersMoveAsOne", "Zoë!", 0,
+                                [](auto& f) {
+                                  f.moveCaret(-1);
+                                  f.backspace();
+                                },
+                                "Zo!", 2},
+                      CaretCase{"SettingTheSameTextKeepsTheCaret", "BUS", 0,
+                                [](auto& f) {
+                                  f.setCaretPosition(1);
+                                  f.setText("BUS");
+                                },
+                                "BUS", 1},
+                      CaretCase{"SettingANewTextPutsTheCaretAtItsEnd", "BUS", 0,
+                                [](auto& f) {
+                                  f.setCaretPosition(1);
+                                  f.setText("COACH");
+                                },
+                                "COACH", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WidgetValues, TheCaretIsDrawnWhereItStands) {
+  auto& bg = widgets::panel(canvas().transform(), "Field", {0.5f, 0.5f}, {0, 0}, {300, 40}, platform::colors::white);
+  auto& label = widgets::text(bg.transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {300, 40});
+  auto& field = bg.gameObject().addComponent<platform::InputField>();
+  field.textComponent = label;
+  field.alwaysShowCaret = true; // shown although not being edited
+  field.setText("BUS");
+  field.setCaretPosition(1);
+  frames(1);
+  EXPECT_EQ(label.text, "B|US");
 }
 
 } // namespace
