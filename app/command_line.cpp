@@ -118,6 +118,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
                "Print frame times when the run ends: median, 99th percentile and the split by phase");
   cli.add_flag("--show-fps", o.showFps, "Show the frame time and frame rate in the top-left corner (F3 toggles)");
   cli.add_flag("--dev", o.dev, "Developer shortcuts: F9 clears the level being played");
+  cli.add_flag("--autoplay-break-rules", o.breakRules,
+               "With --dev and --autoplay: the autopilot breaks each traffic rule once where the level offers it "
+               "(a test drive for the fines)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -166,6 +169,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     // Checked before anything is stored: the level is saved as the selection and unlocked.
     if (auto code = checkLevel(*v)) return code;
     o.level = *v;
+  }
+
+  if (o.breakRules && !(o.dev && o.autopilot)) {
+    std::cerr << "busgame: --autoplay-break-rules needs --dev and --autoplay\n";
+    return 2;
   }
 
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();

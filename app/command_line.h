@@ -34,6 +34,8 @@ struct Options {
   bool showFps = false;
   // Developer shortcuts on (off for players).
   bool dev = false;
+  // Test only (with --dev and --autoplay): the autopilot breaks each traffic rule once.
+  bool breakRules = false;
 };
 
 // Exit code of a run stopped by broken content: a scene that could not be built, or a level

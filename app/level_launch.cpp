@@ -2,12 +2,20 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/autopilot/fuel_stop.h"
+#include "app/autopilot/parking_pilot.h"
 #include "content/json_reader.h"
 #include "content/level_records.h"
+#include "content/parking_lots.h"
 #include "content/route_path.h"
 #include "core/game_controller_script.h"
+#include "core/game_event.h"
 #include "core/points_controller.h"
 #include "core/progress_manager.h"
+#include "driving/car_speed_fine_checker.h"
+#include "driving/gear_controls.h"
+#include "driving/instructions_script.h"
+#include "driving/light_controller.h"
+#include "modes/parking_level_manager.h"
 #include "platform/vehicle_physics.h"
 #include "route/bus_stop_parking.h"
 #include "route/checkpoint.h"
@@ -19,6 +27,29 @@ namespace app {
 namespace {
 
 int gResult = 3;
+bool gBreakRules = false;
+
+// Hands the rules panel's verdicts to the autopilot (the rule-breaking drive counts them).
+class RuleVerdictRelay : public engine::Behaviour {
+public:
+  engine::Ref<autopilot::Autopilot> pilot;
+
+protected:
+  void start() override {
+    InstructionsScript* panel = InstructionsScript::_instance.get();
+    if (!panel || !panel->rulesEvent) return;
+    channel_ = panel->rulesEvent;
+    listener_.Event_ = channel_;
+    listener_.eventRaise.addListener([this] {
+      if (pilot && channel_) pilot->ruleVerdict(channel_->toAssign.text, channel_->toAssign.value);
+    });
+    listener_.RegisterSelf();
+  }
+
+private:
+  std::shared_ptr<GameEventVRules> channel_;
+  GameEventListener listener_;
+};
 
 // Reports the autopilot's progress as a player would see it, and ends a headless run with
 // the level's result.
@@ -98,6 +129,8 @@ private:
 
 int autoplayResult() { return gResult; }
 
+void setRuleBreakingDrive(bool on) { gBreakRules = on; }
+
 void selectLevel(int level) {
   ProgressManager::SetSelectedLevel(level);
   ProgressManager::SetFreeRoam(false);
@@ -126,6 +159,46 @@ static void endRouteAtDestination(std::vector<autopilot::PathPoint>& route, cons
   route.push_back({d, speed});
 }
 
+// A parking level has no route: the parking manoeuvre drives onto the level's spot.
+static bool attachParkingPilot(engine::GameObject& holder, const content::LevelRecord& record, bool stopWithResult,
+                               std::function<void()> afterResults) {
+  auto& pilot = holder.addComponent<autopilot::ParkingPilot>();
+  const content::Pose& spot = record.destinationPoint;
+  pilot.spotPosition = engine::Vec3(spot.position[0], spot.position[1], spot.position[2]);
+  pilot.spotYaw = spot.yaw;
+  for (const content::ParkingLot& lot : content::loadParkingLots().lots)
+    if (lot.level == record.index)
+      for (const auto& p : lot.approach) pilot.approach.emplace_back(p[0], p[1], p[2]);
+  pilot.startEngine = [] {
+    if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->StartEngineNow();
+  };
+  pilot.parkedByGame = [] {
+    GameControllerScript* gc = GameControllerScript::instance.get();
+    return gc && gc->parkingLevelManager && gc->parkingLevelManager->waitingForLevelComplete;
+  };
+  // The pilot moves the HUD's gear lever, as a player would (looked up at each shift: the
+  // scene is built after the pilot is attached).
+  pilot.selectReverse = [](bool reverse) {
+    if (GearButton* g = engine::findObjectOfType<GearButton>()) {
+      if (g->isForward == reverse) g->ClickButton();
+    } else if (engine::VehiclePhysics* v = engine::VehiclePhysics::playerVehicle()) {
+      v->engageDashboardGear(reverse ? 2 : 0);
+    }
+  };
+  pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
+    if (gResult != 3) return;
+    gResult = 1;
+    engine::Log::info("Autoplay: level failed");
+    if (!stopWithResult) return;
+    if (afterResults)
+      afterResults();
+    else
+      engine::Application::quit();
+  };
+  engine::Log::info("Autopilot parks in level " + std::to_string(record.index));
+  return true;
+}
+
 bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
   try {
     const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
@@ -136,11 +209,14 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
       return false;
     }
     auto& holder = engine::GameObject::create("Autopilot");
-    auto& pilot = holder.addComponent<autopilot::Autopilot>();
     auto& reporter = holder.addComponent<AutoplayReporter>();
     reporter.stopWithResult = stopWithResult;
     reporter.afterResults = afterResults;
     const auto& record = list.levels[static_cast<size_t>(index)];
+    if (record.mode == static_cast<int>(ModeType::EasyParking) ||
+        record.mode == static_cast<int>(ModeType::HardParking))
+      return attachParkingPilot(holder, record, stopWithResult, afterResults);
+    auto& pilot = holder.addComponent<autopilot::Autopilot>();
     for (const auto& p : content::routeLane(net, record.route))
       pilot.route.push_back(
           {engine::Vec3(p.position[0], p.position[1], p.position[2]), static_cast<float>(p.speedLimit)});
@@ -155,6 +231,24 @@ bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults) {
       if (GameControllerScript* gc = GameControllerScript::instance.get()) gc->ResetCar();
     };
     pilot.whileHeld = autopilot::answerFuelStop;
+    // The same lights the HUD's indicator and headlight buttons switch.
+    pilot.lights = []() -> LightController* {
+      GameControllerScript* gc = GameControllerScript::instance.get();
+      return gc ? gc->playerLights.get() : nullptr;
+    };
+    if (gBreakRules) {
+      pilot.breakRulesOnce = true;
+      pilot.speedFined = [] {
+        const CarSpeedFineChecker* sign = CarSpeedFineChecker::instance.get();
+        return sign && sign->fineGiven;
+      };
+      holder.addComponent<RuleVerdictRelay>().pilot = pilot;
+    }
+    pilot.postedLimit = []() -> std::optional<float> {
+      if (const CarSpeedFineChecker* sign = CarSpeedFineChecker::instance.get())
+        return static_cast<float>(sign->speedLimit);
+      return std::nullopt;
+    };
     pilot.onGiveUp = [stopWithResult, afterResults](const std::string&) {
       if (gResult != 3) return; // the level had already ended
       gResult = 1;

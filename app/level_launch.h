@@ -14,6 +14,9 @@ void selectLevel(int level);
 // or `afterResults` runs instead when given (the run goes on elsewhere).
 bool attachAutopilot(bool stopWithResult, std::function<void()> afterResults = {});
 
+// The autopilot attached from now on drives the test drive that breaks each rule once.
+void setRuleBreakingDrive(bool on);
+
 // How the autopilot's level ended: 0 cleared, 1 failed, 3 still playing when the run stopped.
 int autoplayResult();
 

@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   if (game.sceneLoadFailure()) return stopOnLoadFailure(game, pc);
   FPSDisplay::install(opts.showFps);
   engine::Log::debug("Scene " + std::to_string(first) + " (" + engine::SceneManager::nameOf(first) + ") loaded");
+  app::setRuleBreakingDrive(opts.breakRules);
   if (opts.autopilot && !frontEnd && !app::attachAutopilot(opts.headless)) return 1;
 
   const double limit = opts.seconds.value_or(-1.0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "driving/occlude_when_pointed.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "scenes/prefabs/presets.h"
@@ -104,6 +105,7 @@ void dressCity(const content::RoadNetwork& net, bool sparse) {
         r.setMesh(buildingMesh(w, h, d));
         r.setMaterials({mats[static_cast<size_t>(bi++) % (mats.size() - 1)], mats.back()});
         b.addComponent<engine::BoxCollider>(Vec3(w, h, d)).setCenter({0, h / 2, 0});
+        b.addComponent<OccludeWhenPointed>(); // see-through while it hides the vehicle from the chase camera
       }
     }
   }

@@ -23,14 +23,19 @@
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
 #include "scenes/prefabs/ad_orchestrator.h"
+#include "scenes/prefabs/camera_extras.h"
+#include "scenes/prefabs/controls_settings.h"
 #include "scenes/prefabs/crossing_placement.h"
 #include "scenes/prefabs/dashboard.h"
 #include "scenes/prefabs/destinations.h"
 #include "scenes/prefabs/fire_truck_water.h"
 #include "scenes/prefabs/fuel_station.h"
 #include "scenes/prefabs/gameplay_hud.h"
+#include "scenes/prefabs/harbour_water.h"
+#include "scenes/prefabs/parking_level.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
+#include "scenes/prefabs/rear_view_hud.h"
 #include "scenes/prefabs/road_barriers.h"
 #include "scenes/prefabs/rule_zones.h"
 #include "scenes/prefabs/rules_hud.h"
@@ -109,6 +114,7 @@ Cameras buildCameras() {
   };
   c.inst = vcam("InstCamera", kOpeningViewPriority);
   c.dest = vcam("DestCamera", kDestinationViewPriority);
+  buildCameraExtras(chase, cam, {engine::Ref<platform::VirtualCamera>(&chaseView), c.inst, c.dest});
 
   GameObject& mini = GameObject::create("MinimapCamera");
   auto& m = mini.addComponent<engine::Camera>();
@@ -218,6 +224,7 @@ void buildGameplayScene(bool light) {
   addPlayerVehicleTemplates(gc, {}, net.waterLevel);
   gc.levelController = levelController;
   gc.levelManager = manager;
+  placeHarbourWater(net, manager);
   gc.cameraObj = cams.chase;
   gc.mainCamera = cams.main;
   gc.onLevelClearEvent = std::make_shared<GameEvent>("onLevelClearEvent");
@@ -234,6 +241,8 @@ void buildGameplayScene(bool light) {
 
   buildGameplayHud(gc);
   if (gc.mainCamera && gc.hudPanel) addBannerCameraAdjustment(*gc.mainCamera, gc.hudPanel.get());
+  buildRearViewHud(gc);
+  buildControlsSettings(gc);
   // The levels that count the traffic's hits get the health bar.
   const int selected = ProgressManager::GetSelectedLevel();
   if (selected >= 0 && selected < static_cast<int>(list.levels.size()) &&
@@ -244,6 +253,7 @@ void buildGameplayScene(bool light) {
   buildRulesHud(gc);
   buildSignalMirrorHud(gc);
   buildGameplayRoute(gc, levelController, manager, dest);
+  buildParkingLevel(gc, manager, dest, selected);
   flow.addComponent<UIManager>();
 }
 

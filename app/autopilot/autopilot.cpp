@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "driving/light_controller.h"
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
 #include "traffic/red_light_status.h"
@@ -24,6 +25,10 @@ constexpr float kTurningCosine = 0.9f;  // the nose more than about 25 degrees o
 
 void Autopilot::start() {
   pilot_ = std::make_unique<PursuitController>(route, settings);
+  if (breakRulesOnce) {
+    breaker_ = std::make_unique<RuleBreaker>();
+    engine::Log::info("Autopilot breaks each traffic rule once where the level offers it");
+  }
   watchdog_ = std::make_unique<ProgressWatchdog>(watchdog);
 }
 
@@ -39,7 +44,8 @@ bool Autopilot::keepsGoing(engine::VehiclePhysics& v, bool arrived) {
   f.dt = engine::Time::deltaTime();
   f.remaining = remaining_;
   f.uprightness = glm::dot(v.transform().up(), engine::vec3::up);
-  f.driving = engineRequested_ && !held_;
+  // Standing at a crossing while a train passes is not being stuck.
+  f.driving = engineRequested_ && !held_ && !waitingAtZone_;
   f.held = held_;
   f.arrived = arrived;
   switch (watchdog_->update(f)) {
@@ -132,6 +138,70 @@ TrafficView Autopilot::lookAtTraffic(engine::VehiclePhysics& v) {
   return view;
 }
 
+RuleView Autopilot::lookAtRules(engine::VehiclePhysics& v) const {
+  const engine::Vec3 p = v.transform().position();
+  RuleView rules = readZones(RuleZoneAdvisors::all(), p, v.forward(), this->rules);
+  if (rules.indicate == 0) rules.indicate = turnToIndicate(pilot_->line(), pilot_->progress(), p, this->rules);
+  return rules;
+}
+
+void Autopilot::holdForRules(const RuleView& rules, TrafficView& view) {
+  auto holdAt = [&view](float fromFront) {
+    if (!view.holdingLine || fromFront < *view.holdingLine) view.holdingLine = fromFront;
+  };
+  const bool waiting = rules.waitLine.has_value();
+  if (waiting) holdAt(*rules.waitLine - halfLength_);
+  // A car standing inside a no-stopping stretch ahead: wait before the stretch, not in it.
+  if (rules.noStoppingAhead && view.leadGap && view.leadSpeedKmh < 8.0f &&
+      *view.leadGap + halfLength_ > *rules.noStoppingAhead)
+    holdAt(*rules.noStoppingAhead - halfLength_);
+  if (waiting != waitingAtZone_) {
+    waitingAtZone_ = waiting;
+    engine::Log::debug(waiting ? "Autopilot holds at a line that asks it to wait" : "Autopilot may cross the line");
+  }
+}
+
+BreakOrders Autopilot::breakRules(engine::VehiclePhysics& v, const RuleView& rules, const TrafficView& view) {
+  if (!breaker_) return {};
+  BreakSituation s;
+  s.speedFined = speedFined && speedFined();
+  s.stopLine = view.holdingLine;
+  s.leadGap = view.leadGap;
+  s.leadSpeedKmh = view.leadSpeedKmh;
+  const float off = pilot_->offsetFromLine(v.transform().position());
+  s.leftOfLine = std::isnan(off) ? 0.0f : -off;
+  s.rules = rules;
+  s.turn = rules.indicate;
+  return breaker_->orders(s);
+}
+
+void Autopilot::ruleVerdict(const std::string& rule, bool kept) {
+  if (breaker_) breaker_->verdict(rule, kept);
+}
+
+void Autopilot::keepLights(int indicate, bool headlights) {
+  LightController* l = lights ? lights() : nullptr;
+  if (!l) return;
+  using S = LightController::IndState;
+  // An indicator's own 5 s cancel may end it before the turn: it is given again.
+  if (indicate < 0 && l->indicatorState != S::LeftInd)
+    l->leftIndOn();
+  else if (indicate > 0 && l->indicatorState != S::RightInd)
+    l->rightIndOn();
+  else if (indicate == 0 && (l->indicatorState == S::LeftInd || l->indicatorState == S::RightInd))
+    l->DisableIndicators();
+  if (indicate != indicating_) {
+    indicating_ = indicate;
+    engine::Log::debug(indicate < 0   ? "Autopilot indicates left"
+                       : indicate > 0 ? "Autopilot indicates right"
+                                      : "Autopilot's indicators off");
+  }
+  if (headlights != l->isLightOn) {
+    l->frontLightsToggle();
+    engine::Log::debug(headlights ? "Autopilot switches the headlights on" : "Autopilot switches the headlights off");
+  }
+}
+
 void Autopilot::reportLane() const {
   char line[120];
   std::snprintf(line, sizeof line, "Autopilot kept its lane: at most %.1f m left and %.1f m right of its line",
@@ -152,8 +222,22 @@ void Autopilot::update() {
     if (startEngine) startEngine();
   }
   const engine::Transform& t = v->transform();
-  const TrafficView view = lookAtTraffic(*v);
-  const float cap = trafficSpeedCap(view, v->speedKmh(), caution);
+  TrafficView view = lookAtTraffic(*v);
+  const RuleView ruleView = lookAtRules(*v);
+  const BreakOrders breaking = breakRules(*v, ruleView, view);
+  if (breaking.runStopLine) view.holdingLine.reset();
+  if (breaking.ignoreLead) view.leadGap.reset();
+  if (breaking.runWaitLine)
+    waitingAtZone_ = false;
+  else
+    holdForRules(ruleView, view);
+  float cap = trafficSpeedCap(view, v->speedKmh(), caution);
+  // Under the limit the game judges, as well as the lane's own.
+  if (postedLimit)
+    if (const std::optional<float> limit = postedLimit())
+      cap = std::min(cap, *limit - settings.limitMargin + breaking.extraKmh);
+  if (breaking.standStill) cap = 0.0f;
+  pilot_->setLimitAllowance(breaking.extraKmh);
   const bool waiting = cap < 1.0f;
   if (waiting != waitingForTraffic_) {
     waitingForTraffic_ = waiting;
@@ -168,7 +252,10 @@ void Autopilot::update() {
       engine::Log::debug("Autopilot moves on with the traffic");
     }
   }
-  const DriveCommand c = pilot_->drive(t.position(), v->forward(), v->speedKmh(), cap);
+  // Driven as if it stood further right, the vehicle keeps that far left of its line.
+  const engine::Vec3 right(v->forward().z, 0.0f, -v->forward().x);
+  const engine::Vec3 steered = t.position() + engine::normalizedOrZero(right) * breaking.shiftLeft;
+  const DriveCommand c = pilot_->drive(steered, v->forward(), v->speedKmh(), cap);
   remaining_ = pilot_->remainingDistance(t.position());
   traceTimer_ += engine::Time::deltaTime();
   if (traceTimer_ >= 5.0f) {
@@ -211,6 +298,7 @@ void Autopilot::update() {
     return;
   }
   if (v->engineRunning() && !c.arrived) trackLane(*v);
+  keepLights(c.arrived || breaking.noIndicator ? 0 : ruleView.indicate, ruleView.headlights && !breaking.lampsOff);
   v->setThrottleInput(c.throttle);
   v->setBrakeInput(c.brake);
   v->setSteerInput(c.steer);

@@ -1,23 +1,28 @@
 #pragma once
 // The built-in autopilot: plays a level as a player would. It starts the engine through the
 // game's own engine control, then drives the registered player vehicle along the level's
-// route lane and stops at its end. While the game has the bus (at a bus stop) it waits. When
-// the vehicle lies tipped over or makes no headway it asks the game to put it back on the road,
+// route lane by the rules of the road (indicators before turns, lamps where asked, holding at
+// red lights and at lines that hold, under the posted limit) and stops at its end. While the game has the bus (at a bus
+// stop) it waits. When the vehicle lies tipped over or makes no headway it asks the game to put it back on the road,
 // and when that does not help either it gives up and says why.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autopilot/progress_watchdog.h"
 #include "app/autopilot/pursuit_controller.h"
+#include "app/autopilot/rule_breaking.h"
+#include "app/autopilot/rule_keeping.h"
 #include "app/autopilot/traffic_caution.h"
 #include "platform/engine.h"
 
 namespace engine {
 class VehiclePhysics;
 }
+class LightController;
 
 namespace autopilot {
 
@@ -30,6 +35,16 @@ public:
   float engineDelay = 1.0f; // seconds after the first frame
   WatchdogSettings watchdog;
   CautionSettings caution;
+  RuleKeepingSettings rules;
+  // The vehicle's lights (indicators and headlights), as the HUD buttons reach them.
+  std::function<LightController*()> lights;
+  // The posted speed limit (km/h) the game judges against; none when it has no limit sign.
+  std::function<std::optional<float>()> postedLimit;
+  // The test drive that breaks each rule once (RuleBreaker); the speed check's fine tells it
+  // the speeding was seen, the rules panel's verdicts (ruleVerdict) tell it the rest.
+  bool breakRulesOnce = false;
+  std::function<bool()> speedFined;
+  void ruleVerdict(const std::string& rule, bool kept);
   // Puts the vehicle back on its lane at the last checkpoint (the game's reset-to-road).
   std::function<void()> resetToRoad;
   // Called every frame the game holds the bus, to answer what it asks of the driver (a
@@ -62,9 +77,16 @@ private:
   void trackLane(engine::VehiclePhysics& v);
   // What the traffic around the vehicle asks of it this frame.
   TrafficView lookAtTraffic(engine::VehiclePhysics& v);
+  // What the rule zones and the lane's next turn ask; adds their holds to the traffic's view.
+  RuleView lookAtRules(engine::VehiclePhysics& v) const;
+  // Adds the holds the rule zones ask for (a crossing, a give-way line) to the traffic's view.
+  void holdForRules(const RuleView& rules, TrafficView& view);
+  BreakOrders breakRules(engine::VehiclePhysics& v, const RuleView& rules, const TrafficView& view);
+  void keepLights(int indicate, bool headlights);
 
   std::unique_ptr<PursuitController> pilot_;
   std::unique_ptr<ProgressWatchdog> watchdog_;
+  std::unique_ptr<RuleBreaker> breaker_;
   bool engineRequested_ = false;
   bool arrived_ = false;
   bool held_ = false;
@@ -77,6 +99,8 @@ private:
   float halfLength_ = 0.0f; // of the vehicle's body, learnt once per vehicle
   const engine::VehiclePhysics* measured_ = nullptr;
   bool waitingForTraffic_ = false;
+  bool waitingAtZone_ = false; // a train, a ship or traffic with the right of way passes
+  int indicating_ = 0;
 };
 
 } // namespace autopilot

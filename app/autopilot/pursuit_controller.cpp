@@ -187,7 +187,7 @@ DriveCommand PursuitController::drive(const Vec3& position, const Vec3& forward,
   c.steer = std::clamp(steerAngle / s_.maxSteerAngle, -1.0f, 1.0f);
 
   // Speed: under the limit, slower before bends and when arriving.
-  float want = path_[segment_].speedLimit - s_.limitMargin;
+  float want = path_[segment_].speedLimit + allowance_ - s_.limitMargin;
   want = std::min(want, curveSpeedAhead(position));
   want = std::min(want, 8.0f + remaining * 0.9f);
   if (std::abs(alpha) > 1.2f) want = std::min(want, 10.0f); // badly off the line: crawl back

@@ -65,6 +65,8 @@ public:
   // to it, at or before the one reached.
   void rejoin(const engine::Vec3& position);
   const std::vector<PathPoint>& path() const { return path_; }
+  // Km/h allowed over every stretch's limit (a test drive that speeds on purpose).
+  void setLimitAllowance(float kmh) { allowance_ = kmh; }
   const std::vector<PathPoint>& line() const { return line_; }
 
 private:
@@ -77,6 +79,7 @@ private:
   size_t lineSegment_ = 0;
   PursuitSettings s_;
   size_t segment_ = 0;
+  float allowance_ = 0.0f;
 };
 
 } // namespace autopilot

@@ -1,5 +1,7 @@
 #include "scenes/prefabs/bus_stop.h"
 
+#include <algorithm>
+
 #include "platform/animation.h"
 #include "platform/paths.h"
 #include "platform/physics.h"
@@ -148,7 +150,8 @@ BusStopParking& buildBusStop(engine::Transform& parent, const content::BusStopRe
   return stop;
 }
 
-void bindStopHunger(BusStopParking& stop) {
+// Passengers who can never eat would fine the driver for a restaurant that is not there.
+void bindStopHunger(BusStopParking& stop, bool restaurantAhead) {
   engine::Ref<BusStopParking> s(stop);
   if (stop.isReataurant) {
     stop.onDoneParking.addListener([s] {
@@ -157,7 +160,7 @@ void bindStopHunger(BusStopParking& stop) {
     stop.onPassengerPickedSucessFully.addListener([s] {
       if (s) s->AfterRestaurantPicking();
     });
-  } else {
+  } else if (restaurantAhead) {
     stop.onPassengerPickedSucessFully.addListener([s] {
       if (s) s->startCheckingUseHunger();
     });
@@ -167,8 +170,11 @@ void bindStopHunger(BusStopParking& stop) {
 void buildBusStops(engine::Transform& elements, const std::vector<content::BusStopRecord>& stops) {
   if (stops.empty()) return;
   GameObject& holder = GameObject::create("BusStops", &elements);
-  for (size_t i = 0; i < stops.size(); ++i)
-    bindStopHunger(buildBusStop(holder.transform(), stops[i], static_cast<int>(i) + 1));
+  for (size_t i = 0; i < stops.size(); ++i) {
+    const bool restaurantAhead = std::any_of(stops.begin() + static_cast<std::ptrdiff_t>(i) + 1, stops.end(),
+                                             [](const content::BusStopRecord& r) { return r.restaurant; });
+    bindStopHunger(buildBusStop(holder.transform(), stops[i], static_cast<int>(i) + 1), restaurantAhead);
+  }
 }
 
 } // namespace scenes

@@ -32,8 +32,9 @@ PassengerController& buildPassenger(engine::Transform* parent, const std::string
 BusStopParking& buildBusStop(engine::Transform& parent, const content::BusStopRecord& record, int number);
 
 // The hunger rules of a stop, bound to its responses: hunger pauses and is reset at a
-// restaurant and the meal rewards; at an ordinary stop hunger runs once passengers ride.
-void bindStopHunger(BusStopParking& stop);
+// restaurant and the meal rewards; at an ordinary stop hunger runs once passengers ride, when a
+// restaurant stop lies further on (`restaurantAhead`).
+void bindStopHunger(BusStopParking& stop, bool restaurantAhead);
 
 // The stops of one level (with their hunger rules) under a "BusStops" child of the level's
 // elements.

@@ -4,10 +4,12 @@
 
 #include "content/json_reader.h"
 #include "core/game_controller_script.h"
+#include "driving/hit_detect.h"
 #include "driving/hull_float.h"
 #include "driving/light_controller.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
+#include "scenes/prefabs/blob_shadow.h"
 #include "scenes/prefabs/boat_model.h"
 #include "scenes/prefabs/fire_truck_water.h"
 #include "scenes/prefabs/garage_model.h"
@@ -124,6 +126,8 @@ engine::GameObject& buildPlayerVehicle(const engine::VehicleDefinition& def, eng
     body->gameObject().setLayer(traffic::kPlayerVehicleLayer);
   addVehicleModel(root, def, paint, waterLevel);
   addLights(root, def);
+  root.addComponent<hitDetect>(); // the level flow hands it its references at the spawn
+  if (!def.boat) addBlobShadow(root, {def.width, def.length}, root.getComponent<engine::VehiclePhysics>());
   // The seats, door and passenger paths; boarding fills the seat count the driving rules read.
   addPassengerSide(root, def, layout);
   if (kind == engine::VehicleKind::Bus || kind == engine::VehicleKind::SchoolBus) addRandomHorn(root);

@@ -1,11 +1,35 @@
 #include "scenes/prefabs/route_panels.h"
 
 #include "core/game_controller_script.h"
+#include "driving/instructions_script.h"
 #include "route/distance_calculator.h"
 #include "route/level_clear_controller.h"
+#include "route/level_complete_ui_manager.h"
 #include "scenes/prefabs/ui_layout.h"
 
 namespace scenes {
+
+namespace {
+
+// The rules judged this level, one row each, on the card beside the results.
+void buildRuleVerdicts(const UiLayout& ui, GameControllerScript& gc) {
+  auto& verdicts = ui.object("RuleVerdicts").addComponent<LevelCompleteUIManager>();
+  verdicts.noVerdicts = ui.object("RuleVerdicts/None");
+  engine::Ref<engine::Transform> rows(ui.object("RuleVerdicts/Rows").transform());
+  const engine::TemplateRef row = ui.templateOf("RuleRow");
+  // The layout outlives the scene build: the row maker keeps its own copy.
+  verdicts.addRow = [ui, rows, row]() -> LevelCompleteUIManager::RowWidgets {
+    if (!rows) return {};
+    engine::GameObject& r = engine::instantiate(*row, rows.get());
+    return {ui.part<platform::Image>(r, "Icon"), ui.part<platform::Text>(r, "Name"),
+            ui.part<platform::Image>(r, "Mark")};
+  };
+  // The rules panel is built before the route, on the level flow's "TrafficRules" object.
+  if (engine::Transform* rules = gc.transform().find("TrafficRules"))
+    if (auto* panel = rules->gameObject().getComponent<InstructionsScript>()) verdicts.listen(panel->rulesEvent);
+}
+
+} // namespace
 
 void buildDistanceLabel(DistanceCalculator& distance) {
   engine::GameObject* hud = engine::GameObject::find("HUD/HudPanel");
@@ -31,6 +55,7 @@ void buildResultsPanel(GameControllerScript& gc) {
   results.overallPointsText = text("Results/LevelPointsPoints");
   results.totalPointsText = text("Results/TotalPoints");
   results.cashText = text("Results/CashPoints");
+  buildRuleVerdicts(ui, gc);
 }
 
 } // namespace scenes

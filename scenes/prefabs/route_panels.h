@@ -9,7 +9,8 @@ namespace scenes {
 
 // The distance driven, on the "HUD" canvas (nothing without one).
 void buildDistanceLabel(DistanceCalculator& distance);
-// The results rows of the clear dialogue: a label, a value and the points of each row.
+// The results rows of the clear dialogue: a label, a value and the points of each row; beside
+// them the traffic rules judged during the level, each with a tick or a cross.
 void buildResultsPanel(GameControllerScript& controller);
 
 } // namespace scenes

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/paths.h"
 #include "platform/physics.h"
+#include "scenes/prefabs/blob_shadow.h"
 #include "scenes/prefabs/traffic_car_models.h"
 #include "traffic/car_ai_auto_get_next_path.h"
 #include "traffic/car_ai_controller.h"
@@ -44,6 +45,8 @@ engine::GameObject& buildTrafficCar(int variant) {
   auto& zone = car.addComponent<engine::BoxCollider>((half + kTriggerMargin) * 2.0f);
   zone.setCenter(center);
   zone.setTrigger(true);
+
+  addBlobShadow(car, {half.x * 2.0f, half.z * 2.0f}, nullptr);
 
   auto& walker = car.addComponent<platform::PathWalker>();
   walker.turnSpeed = 120.0f;

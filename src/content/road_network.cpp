@@ -88,6 +88,10 @@ RoadNetwork loadRoadNetwork(const std::string& path) {
     road.lanes = r["lanes"].asInt(1, 6);
     road.width = static_cast<float>(r["width"].asNumber(3.0, 60.0));
     road.speedLimit = r["speedLimit"].asInt(5, 200);
+    if (r.has("oneWay")) {
+      road.oneWay = r["oneWay"].asBool();
+      if (road.oneWay && road.kind == RoadKind::Water) r["oneWay"].fail("belongs to roads, not to waterways");
+    }
     const Field pts = r["points"];
     const size_t pointCount = boundedCount(pts, WorldBounds::kMaxPointsPerRoad);
     if (pointCount < 2) pts.fail("needs at least two points");

@@ -22,6 +22,7 @@ struct Road {
   int lanes = 2;
   float width = 10.0f;
   int speedLimit = 40;
+  bool oneWay = false;                      // driven only from `from` to `to`, by everyone
   std::vector<std::array<float, 3>> points; // centre line, from `from` to `to`
   float length() const;
 };

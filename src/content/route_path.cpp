@@ -22,10 +22,14 @@ void checkRoutes(const LevelList& list, const std::string& levelsFile, const Roa
                        [&](const auto& n) { return n.id == level.darkJunctions[i]; }))
         throw ContentError(levelsFile + ": " + where + ".darkJunctions[" + std::to_string(i) + "]: \"" +
                            level.darkJunctions[i] + "\" is not a road node");
-    for (size_t i = 1; i < level.route.size(); ++i)
-      if (!joining(net, level.route[i - 1], level.route[i]))
-        throw ContentError(levelsFile + ": " + where + ".route[" + std::to_string(i) + "]: no road joins \"" +
-                           level.route[i - 1] + "\" and \"" + level.route[i] + "\"");
+    for (size_t i = 1; i < level.route.size(); ++i) {
+      const std::string at = levelsFile + ": " + where + ".route[" + std::to_string(i) + "]: ";
+      const Road* road = joining(net, level.route[i - 1], level.route[i]);
+      if (!road) throw ContentError(at + "no road joins \"" + level.route[i - 1] + "\" and \"" + level.route[i] + "\"");
+      if (road->oneWay && road->from == level.route[i])
+        throw ContentError(at + "road \"" + road->id + "\" is one-way from \"" + road->from + "\" to \"" + road->to +
+                           "\": the route drives it against its direction");
+    }
   };
   for (size_t i = 0; i < list.levels.size(); ++i) check(list.levels[i], "levels[" + std::to_string(i) + "]");
   check(list.freeRoam, "freeRoam");

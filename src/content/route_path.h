@@ -23,7 +23,8 @@ struct RoutePoint {
 std::vector<RoutePoint> routeLane(const RoadNetwork& net, const std::vector<std::string>& nodes,
                                   float laneOffset = kLaneOffset);
 
-// Checks that every level's route runs along roads of the network; the ContentError names the
+// Checks that every level's route runs along roads of the network, one-way roads only their
+// way, and that its dark junctions are nodes; the ContentError names the
 // level list's file, the level and the route entry ("levels.json: levels[3].route[2]: ...").
 void checkRoutes(const LevelList& list, const std::string& levelsFile, const RoadNetwork& net);
 

@@ -206,6 +206,7 @@ private:
       const int perDirection = std::max(1, r.lanes / 2);
       const float laneWidth = r.width / 2 / static_cast<float>(perDirection);
       for (bool forward : {true, false}) {
+        if (!forward && r.oneWay) continue; // nobody drives a one-way road against its direction
         std::vector<P3> centre = r.points;
         if (!forward) std::reverse(centre.begin(), centre.end());
         const size_t from = forward ? a : b, to = forward ? b : a;
@@ -351,6 +352,8 @@ private:
       P3 firstAxis{};
       for (const End& e : node.ends) {
         const Road& r = net_.roads[e.road];
+        // A one-way road leaving the node brings no traffic into it: no line, no head.
+        if (r.oneWay && e.starts) continue;
         const P3 outward = leaving(r, e.starts);
         const P3 approach = scale(outward, -1.0f);
         const P3 right = rightOf(approach);

@@ -42,7 +42,8 @@ struct TrafficLanes {
 // The lanes and signalised junctions of a network's drivable roads (water excluded). Every
 // node where three or more roads meet, at least two of them city streets, is signalised;
 // routes go straight on or turn right there, never left across oncoming traffic that shares
-// the green. Routes join up to nine lanes, never turn back, and end at open road ends.
+// the green. Routes join up to nine lanes, never turn back, and end at open road ends. A
+// one-way road has lanes in its own direction only and no stop line at the end it leaves from.
 // ContentError names the road when one names a missing node or has no length; a network
 // without drivable roads gives an empty result.
 TrafficLanes buildTrafficLanes(const RoadNetwork& network);

@@ -151,6 +151,29 @@ void addDashes(MeshPart& part, const std::vector<V3>& pts, float dash, float gap
   }
 }
 
+// Arrows painted along a one-way road, pointing its way: one every `pitch` metres at each
+// lateral offset, a shaft with a head (a quad narrowing to a blunt tip, so neither of its
+// triangles is flat).
+void addArrows(MeshPart& part, const std::vector<V3>& pts, const std::vector<float>& offsets, float pitch, float lift) {
+  constexpr float kShaft = 3.0f, kShaftHalf = 0.15f, kHead = 1.5f, kHeadHalf = 0.6f, kTipHalf = 0.05f;
+  float next = pitch / 2; // distance of the next arrow's tail from the start of the current piece
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const V3 seg = sub(pts[i], pts[i - 1]);
+    const float len = std::sqrt(dot(seg, seg));
+    if (len < 1e-3f) continue;
+    const V3 dir = scale(seg, 1.0f / len), right = rightOf(seg);
+    for (; next + kShaft + kHead <= len; next += pitch)
+      for (float offset : offsets) {
+        const V3 tail = add(add(pts[i - 1], scale(dir, next)), add(scale(right, offset), V3{0, lift, 0}));
+        const V3 neck = add(tail, scale(dir, kShaft)), tip = add(neck, scale(dir, kHead));
+        const V3 r = scale(right, kShaftHalf), h = scale(right, kHeadHalf), t = scale(right, kTipHalf);
+        part.addQuad(sub(tail, r), add(tail, r), add(neck, r), sub(neck, r));
+        part.addQuad(sub(neck, h), add(neck, h), add(tip, t), sub(tip, t));
+      }
+    next = std::max(0.0f, next - len);
+  }
+}
+
 std::vector<V3> trimmed(const Road& road, float startTrim, float endTrim) {
   // Cut the centre line short at nodes that have a junction patch.
   std::vector<V3> pts(road.points.begin(), road.points.end());
@@ -464,7 +487,11 @@ WorldMeshes buildWorldGeometry(const RoadNetwork& net, const WorldGeometryOption
       corners.push_back(add(add(p, scale(side, half)), V3{0, 0.05f, 0}));
       corners.push_back(add(add(p, scale(side, -half)), V3{0, 0.05f, 0}));
     }
-    addDashes(w.markings, pts, 3.0f, 4.0f, 0.12f, 0.07f);
+    // A one-way road has no centre line to keep to: arrows down both halves instead.
+    if (r.oneWay)
+      addArrows(w.markings, pts, {-half / 2, half / 2}, 30.0f, 0.07f);
+    else
+      addDashes(w.markings, pts, 3.0f, 4.0f, 0.12f, 0.07f);
     addStrip(w.markings, pts, rights, half - 0.45f, half - 0.3f, 0.07f);
     addStrip(w.markings, pts, rights, -half + 0.3f, -half + 0.45f, 0.07f);
     if (r.kind == RoadKind::City) {

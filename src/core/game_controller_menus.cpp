@@ -46,9 +46,15 @@ void GameControllerScript::levelClearMenu(int action) {
   ChangeGameState(GameState::isLoading);
   switch (action) {
   case 2: {
-    // The last three records of the list have no next level.
+    // The last three records of the list have no next level, nor has the last level of a mode
+    // (the career's last level does not lead into the parking levels after it).
     const int records = levelController ? static_cast<int>(levelController->allLevels.size()) : 0;
-    if (ProgressManager::GetSelectedLevel() + 2 < records - 1)
+    const int selected = ProgressManager::GetSelectedLevel();
+    const bool sameModeNext =
+        level && selected >= 0 && selected + 1 < records &&
+        levelController->allLevels[static_cast<std::size_t>(selected + 1)] &&
+        levelController->allLevels[static_cast<std::size_t>(selected + 1)]->currentModeType == level->currentModeType;
+    if (selected + 2 < records - 1 && sameModeNext)
       NextLevel();
     else
       Menu();

@@ -22,6 +22,8 @@ void TrafficRulesandReward::SetupReferences() {
       _redGreenBarReward[static_cast<std::size_t>(i)] = t.child(i)->gameObject().getComponent<platform::Slider>();
   }
   clearFlags();
+  const auto* body = gameObject().getComponentInChildren<engine::BoxCollider>();
+  bodyHalfLength_ = body ? body->size().z * 0.5f : 0.0f;
 }
 
 void TrafficRulesandReward::clearFlags() {
@@ -115,7 +117,28 @@ void TrafficRulesandReward::onTriggerEnter(engine::Collider& other) {
   const engine::GameObject& line = other.gameObject();
   if (line.layer() != RedLightStatus::defineLayer()) return;
   const RedLightStatus* status = line.getComponent<RedLightStatus>();
-  if (status && status->holding()) RedLightCrossed();
+  // Some heads go from green straight to red: a line closed a moment ago, nearer than a
+  // stopping distance, is driven through as a yellow one would be.
+  if (!status || !status->showsRed() || status->closedSeconds() < kStopGraceSeconds) return;
+  if (!crossesLine(line.transform())) return;
+  RedLightCrossed();
+}
+
+// A line counts only when the vehicle drives over it the way the line's own traffic comes,
+// under the player's control: a bus swinging wide through a junction brushes the far side's
+// lines, a destination gliding the bus onto its stopping place may carry it over a line, and a
+// line that closes while the bus is already over it (its front well past the paint) was not run.
+bool TrafficRulesandReward::crossesLine(const engine::Transform& line) const {
+  const engine::VehiclePhysics* v = _instanceVehiclePhysics.get();
+  if (v) {
+    const engine::Rigidbody* body = v->rigidbody();
+    if (!v->canControl || (body && body->isKinematic())) return false;
+  }
+  const engine::Vec3 f = v ? v->forward() : transform().forward();
+  const engine::Vec3 along = line.forward();
+  if (f.x * along.x + f.z * along.z < kSameWayCosine) return false;
+  const engine::Vec3 front = transform().position() + f * bodyHalfLength_;
+  return line.inverseTransformPoint(front).z <= kFrontOverLineMetres;
 }
 
 void TrafficRulesandReward::RedLightCrossed() {

@@ -1,9 +1,9 @@
 #pragma once
-// A water trigger that puts the player vehicle back on the road. For now it only holds the
-// level flow controller given by the level manager; the trigger comes with the player vehicle
-// triggers work.
+// The harbour water: a vehicle tagged "Player" that falls in is put back on the road by the
+// level flow controller.
 
 #include "platform/engine.h"
+#include "platform/physics.h"
 
 class GameControllerScript;
 
@@ -11,5 +11,10 @@ class waterCollision : public engine::Behaviour {
 public:
   ~waterCollision() override;
 
-  engine::Ref<GameControllerScript> gameManagerScript;
+  engine::Ref<GameControllerScript> gameManagerScript; // the scene's level flow when not set
+
+  void onTriggerEnter(engine::Collider& other) override;
+
+protected:
+  void start() override;
 };

@@ -55,22 +55,28 @@ void RedLightStatus::lightOnly(int index) {
     Lights[static_cast<size_t>(index)]->setActive(true);
 }
 
+double RedLightStatus::closedSeconds() const { return engine::Time::time() - closedAt_; }
+
 void RedLightStatus::setOpen(bool open) {
+  if (!open && !holding_) closedAt_ = engine::Time::time();
   holding_ = !open;
   if (line_) line_->setEnabled(!open);
 }
 
 void RedLightStatus::enableRed() {
+  red_ = true;
   lightOnly(0);
   setOpen(false);
 }
 
 void RedLightStatus::enableYellow() {
+  red_ = false;
   lightOnly(1);
   setOpen(false);
 }
 
 void RedLightStatus::enableGreen() {
+  red_ = false;
   lightOnly(2);
   setOpen(true);
   resumeAllVehicle();
@@ -82,6 +88,7 @@ void RedLightStatus::disableAllLights() {
 }
 
 void RedLightStatus::switchOff() {
+  red_ = false;
   disableAllLights();
   setOpen(true);
   resumeAllVehicle();

@@ -36,6 +36,10 @@ public:
   void switchOff();
   // True while the line holds cars (red or yellow).
   bool holding() const { return holding_; }
+  // True while it holds on red: a driver caught over the line by the yellow has not run the red.
+  bool showsRed() const { return holding_ && red_; }
+  // Seconds since the line last closed (very long for a line closed from the start).
+  double closedSeconds() const;
   // How long a car reaching the line now is held unless green comes first.
   float holdSeconds() const;
 
@@ -62,4 +66,6 @@ private:
   void setOpen(bool open);
   engine::Ref<engine::Collider> line_;
   bool holding_ = true;
+  bool red_ = true;
+  double closedAt_ = -1e9;
 };

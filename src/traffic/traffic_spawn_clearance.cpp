@@ -1,5 +1,7 @@
 #include "traffic/traffic_spawn_clearance.h"
 
+#include <algorithm>
+
 #include "platform/vehicle_physics.h"
 #include "traffic/my_traffic_controller.h"
 
@@ -73,8 +75,14 @@ int TrafficSpawnClearance::clearStarts(const std::vector<platform::PathWalker*>&
   for (platform::PathWalker* w : fresh) {
     int start = w->startWaypoint;
     if (!free(w->waypointPosition(start))) {
-      // Further along its path, with waypoints left to drive; where none is free it stays.
-      for (int i = start + 1; i + 3 < w->waypointCount(); ++i)
+      // Further along its path, with waypoints left to drive; near the path's end, from its
+      // first waypoint on (a car left standing behind the bus would run into it); where none
+      // is free it stays.
+      const int last = w->waypointCount() - 4;
+      std::vector<int> candidates;
+      for (int i = start + 1; i <= last; ++i) candidates.push_back(i);
+      for (int i = 0; i < std::min(start, last + 1); ++i) candidates.push_back(i);
+      for (int i : candidates)
         if (free(w->waypointPosition(i))) {
           start = i;
           break;

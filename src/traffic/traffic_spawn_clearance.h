@@ -4,7 +4,8 @@
 // waypoint, where a car of another path may be passing or the player's vehicle may stand: two
 // bodies made inside each other never see each other, and a car made next to the standing bus
 // runs into it before it can see it. In the frame a car is made, before it sets off, a start
-// that is taken moves further along its own path to the first free waypoint.
+// that is taken moves further along its own path to the first free waypoint (near the path's
+// end, where the road left runs out, from the path's first waypoint on).
 
 #include <vector>
 

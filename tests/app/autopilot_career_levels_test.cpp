@@ -31,10 +31,16 @@ bool mentions(const std::string& text, const char* word) {
   return lower.find(word) != std::string::npos;
 }
 
+// The career's records of the level list (the parking levels after them drive no route).
+content::LevelList careerOnly(content::LevelList list) {
+  std::erase_if(list.levels, [](const content::LevelRecord& l) { return l.modeName != "Career"; });
+  return list;
+}
+
 class CareerLevelsTest : public testing::Test {
 protected:
   const content::RoadNetwork net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
-  const content::LevelList list = content::loadLevelList(content::contentPath("levels/levels.json"));
+  const content::LevelList list = careerOnly(content::loadLevelList(content::contentPath("levels/levels.json")));
 };
 
 TEST_F(CareerLevelsTest, EveryLevelDrivesARouteOfItsOwn) {

@@ -34,6 +34,28 @@ TEST(CommandLine, DeveloperShortcutsAreOffUnlessStartedWithDev) {
   }
 }
 
+// The rule-breaking test drive is a developer switch for the autopilot: without both it is
+// refused, and it is off unless asked for.
+TEST(CommandLine, TheRuleBreakingDriveNeedsDevAndTheAutopilot) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> code;
+    bool breakRules;
+  } cases[] = {
+      {{"--level", "0", "--autoplay", "--dev"}, std::nullopt, false},
+      {{"--level", "0", "--autoplay", "--dev", "--autoplay-break-rules"}, std::nullopt, true},
+      {{"--level", "0", "--autoplay", "--autoplay-break-rules"}, 2, false},
+      {{"--level", "0", "--dev", "--autoplay-break-rules"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    EXPECT_EQ(parse(c.args, o), c.code) << testing::PrintToString(c.args);
+    if (!c.code) {
+      EXPECT_EQ(o.breakRules, c.breakRules) << testing::PrintToString(c.args);
+    }
+  }
+}
+
 TEST(CommandLine, HelpListsTheDeveloperSwitch) {
   app::Options o;
   testing::internal::CaptureStdout();

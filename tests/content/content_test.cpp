@@ -52,6 +52,7 @@ TEST(ContentTest, EveryCheckpointLiesOnARoadOfTheNetwork) {
     return false;
   };
   for (const auto& l : list.levels) {
+    if (l.modeName != "Career") continue; // the parking levels play in their lots
     EXPECT_TRUE(nearRoad(l.instantiationPoint.position)) << "level " << l.index << " spawn";
     EXPECT_TRUE(nearRoad(l.destinationPoint.position)) << "level " << l.index << " destination";
     for (size_t c = 0; c < l.checkpoints.size(); ++c)

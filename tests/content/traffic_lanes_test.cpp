@@ -1,6 +1,7 @@
 // The traffic's lanes over the shipped road network: every lane of every drivable road is
-// driven by some route, routes stay on the asphalt, never turn back or turn left across a
-// signalised crossing, and every route into a signalised crossing meets a stop line first.
+// driven by some route (a one-way road's only its way), routes stay on the asphalt, never turn
+// back or turn left across a signalised crossing, and every route into a signalised crossing
+// meets a stop line first.
 
 #include <array>
 #include <cmath>
@@ -131,7 +132,11 @@ TEST_F(TrafficLanesTest, EveryLaneOfEveryDrivableRoadIsDrivenInItsOwnDirection) 
         for (size_t i = 1; i < path.points.size() && !driven; ++i)
           driven = distanceToSegment(lanePoint, path.points[i - 1], path.points[i]) < 0.3f &&
                    dotXZ(dirXZ(sub(path.points[i], path.points[i - 1])), heading) > 0.95f;
-      EXPECT_TRUE(driven) << road.id << (side > 0 ? " forward" : " backward") << " lane has no route";
+      // A one-way road has no lane against its direction.
+      if (road.oneWay && side < 0)
+        EXPECT_FALSE(driven) << road.id << " is one-way but has a backward route";
+      else
+        EXPECT_TRUE(driven) << road.id << (side > 0 ? " forward" : " backward") << " lane has no route";
     }
   }
 }

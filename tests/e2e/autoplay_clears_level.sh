@@ -2,10 +2,11 @@
 # End to end: the autopilot clears a career level headless within a bounded game time, and the
 # saved state afterwards holds the unlock, the completion and the cash the results screen paid.
 # With STOPS, the bus also served that many bus stops on the way; with MAX_STRAY, the vehicle
-# never strayed further than that (metres) from its lane's line outside junction turns.
-#   autoplay_clears_level.sh BUSGAME LEVEL SECONDS [STOPS] [MAX_STRAY]
+# never strayed further than that (metres) from its lane's line outside junction turns; with
+# RULES=kept, every traffic rule on the results screen carries a green tick.
+#   autoplay_clears_level.sh BUSGAME LEVEL SECONDS [STOPS] [MAX_STRAY] [RULES]
 set -euo pipefail
-busgame=$1 level=$2 seconds=$3 stops=${4:-} max_stray=${5:-}
+busgame=$1 level=$2 seconds=$3 stops=${4:-} max_stray=${5:-} rules=${6:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 log="$data/run.log"
@@ -36,4 +37,9 @@ if [ -n "$max_stray" ]; then
   awk -v l="$left" -v r="$right" -v m="$max_stray" 'BEGIN { exit !(l <= m && r <= m) }' ||
     { echo "strayed from the lane: $lane (allowed $max_stray m)"; exit 1; }
 fi
-grep -E "Autoplay:|kept its lane" "$log"
+if [ "$rules" = kept ]; then
+  if grep -q "Results: rule broken" "$log"; then
+    echo "the results screen shows broken rules:"; grep -E "Rule verdict|Results: rule" "$log"; exit 1
+  fi
+fi
+grep -E "Autoplay:|kept its lane|Results: rule" "$log"

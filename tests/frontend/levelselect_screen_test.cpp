@@ -52,10 +52,10 @@ TEST_F(LevelScreenTest, TheScreenIsBuiltHiddenAndWiredToTheMenu) {
   EXPECT_FALSE(root->activeSelf());
   ASSERT_TRUE(menu->modeSelection);
   EXPECT_EQ(&menu->modeSelection->gameObject(), root);
-  // Only the modes whose play is built have a button: today the career.
-  ASSERT_EQ(menu->modeSelection->ModesButtons.size(), 1u);
-  EXPECT_EQ(at("Modes").transform().childCount(), 1);
-  EXPECT_EQ(menu->modeSelection->levelButtons.size(), 40u);
+  // Only the modes whose play is built have a button: the career and the two parking modes.
+  ASSERT_EQ(menu->modeSelection->ModesButtons.size(), 3u);
+  EXPECT_EQ(at("Modes").transform().childCount(), 3);
+  EXPECT_EQ(menu->modeSelection->levelButtons.size(), 60u);
   EXPECT_FALSE(store.hasKey(PrefKeys::ModeUnlocked(0))) << "nothing is stored before the screen shows";
 }
 
@@ -205,6 +205,46 @@ TEST_F(LevelScreenTest, OnlyTheLevelLastChosenInItsModeBeatsItsBadge) {
         EXPECT_NEAR(b.largest, 1.0f, 1e-4f);
       }
     }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The parking modes on the level screen: locked until their unlock level opens, then their
+// first level plays (the menu is asked to start the level of that number).
+TEST_F(LevelScreenTest, TheParkingModesUnlockByTheirRuleAndTheirFirstLevelPlays) {
+  struct Case {
+    const char* mode;
+    ModeType type;
+    int unlockLevel;
+    int firstLevel;
+  };
+  const Case cases[] = {{"EasyParking", ModeType::EasyParking, 5, 40}, {"HardParking", ModeType::HardParking, 10, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    root->setActive(false);
+    root->setActive(true);
+    frames(1);
+    auto& button = *at(std::string("Modes/") + c.mode).getComponent<ModeButton>();
+    EXPECT_FALSE(button.modeButton->interactable) << "locked on a fresh install";
+    EXPECT_TRUE(button.modeLockObject->activeSelf());
+    ProgressManager::SetLevelUnlock(c.unlockLevel);
+    root->setActive(false);
+    root->setActive(true);
+    frames(1);
+    ASSERT_TRUE(button.modeButton->interactable);
+    button.modeButton->click();
+    frames(1);
+    const std::string list = std::string("CampaignModePanel/Lists/") + c.mode + "Levels/Content/Level";
+    EXPECT_TRUE(at(std::string("CampaignModePanel/Lists/") + c.mode + "Levels").activeInHierarchy());
+    auto& first = *at(list + std::to_string(c.firstLevel + 1)).getComponent<LevelButton>();
+    auto& second = *at(list + std::to_string(c.firstLevel + 2)).getComponent<LevelButton>();
+    EXPECT_TRUE(second.lockImage->gameObject().activeSelf()) << "the mode opens one level at a time";
+    first.theButton->click();
+    EXPECT_EQ(menu->selectedLevel, c.firstLevel);
+    EXPECT_EQ(ProgressManager::getSelectedLevelOfMode(c.type), 0);
   }
 }
 

@@ -19,13 +19,28 @@ content::ModeTable read(const std::string& text) {
 const char* kCareer =
     R"({"mode": "Career", "enabled": true, "firstLevel": 0, "unlockLevel": 0, "levels": {"first": 0, "count": 3}})";
 
-TEST(ModeTable, TheGameTableSwitchesOnOnlyTheCareerWithItsFortyLevels) {
+TEST(ModeTable, TheGameTableSwitchesOnTheCareerAndBothParkingModesWithTheirLevels) {
   const content::ModeTable table = scenes::loadGameModeTable();
-  ASSERT_EQ(table.enabledModes().size(), 1u);
-  const content::ModeEntry& career = *table.enabledModes().front();
+  const auto on = table.enabledModes();
+  ASSERT_EQ(on.size(), 3u);
+  const content::ModeEntry& career = *on[0];
   EXPECT_EQ(career.mode, "Career");
   ASSERT_EQ(career.levels.size(), 40u);
   for (std::size_t i = 0; i < career.levels.size(); ++i) EXPECT_EQ(career.levels[i].number, static_cast<int>(i));
+  // The parking modes follow with ten levels each, numbered on from the career's, each mode
+  // opening one level at a time from its first.
+  int next = static_cast<int>(career.levels.size());
+  for (const char* mode : {"EasyParking", "HardParking"}) {
+    const content::ModeEntry* m = nullptr;
+    for (const content::ModeEntry* e : on)
+      if (e->mode == mode) m = e;
+    ASSERT_NE(m, nullptr) << mode;
+    ASSERT_EQ(m->levels.size(), 10u) << mode;
+    EXPECT_EQ(m->firstLevel, next) << mode;
+    EXPECT_FALSE(m->unlockAll) << mode;
+    EXPECT_GT(m->unlockLevel, 0) << mode;
+    for (const auto& l : m->levels) EXPECT_EQ(l.number, next++) << mode;
+  }
   EXPECT_EQ(table.modes.size(), 7u) << "every mode keeps its entry, switched off until its play is built";
 }
 

@@ -77,6 +77,60 @@ TEST(LevelResultsRows, RulesRecordAndItsChannel) {
   EXPECT_TRUE(channel.toAssign.value);
 }
 
+// The verdicts of a level folded into one row per rule: a rule broken once is broken, the
+// rows keep the order the rules were first judged, and the count is of the row's own kind.
+TEST(LevelResultsRules, VerdictsFoldIntoOneRowPerRule) {
+  using R = LevelCompleteUIManager::Rules;
+  struct Case {
+    const char* name;
+    std::vector<R> verdicts;
+    std::vector<LevelCompleteUIManager::RuleRow> rows;
+  };
+  const Case cases[] = {
+      {"nothing judged", {}, {}},
+      {"kept twice",
+       {R("Railway", "Train Pass", true), R("Railway", "Train Pass", true)},
+       {{"Railway", "Train Pass", true, 2, 0}}},
+      {"kept then broken",
+       {R("GiveWay", "Give Way Signal", true), R("NoEntry", "Wrong Way", false),
+        R("GiveWay", "Give Way Signal", false)},
+       {{"GiveWay", "Give Way Signal", false, 1, 1}, {"NoEntry", "Wrong Way", false, 0, 1}}},
+      {"broken then kept",
+       {R("Night", "Lights", false), R("Night", "Lights", true), R("Night", "Lights", true)},
+       {{"Night", "Lights", false, 2, 1}}},
+  };
+  for (const Case& c : cases) {
+    const auto rows = LevelCompleteUIManager::rowsFor(c.verdicts);
+    ASSERT_EQ(rows.size(), c.rows.size()) << c.name;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].sprite, c.rows[i].sprite) << c.name;
+      EXPECT_EQ(rows[i].text, c.rows[i].text) << c.name;
+      EXPECT_EQ(rows[i].kept, c.rows[i].kept) << c.name;
+      EXPECT_EQ(rows[i].keptTimes, c.rows[i].keptTimes) << c.name;
+      EXPECT_EQ(rows[i].brokenTimes, c.rows[i].brokenTimes) << c.name;
+    }
+  }
+}
+
+// The screen hears the channel while its dialogue is hidden, and stops when it is gone.
+TEST(LevelResultsRules, TheScreenCollectsTheChannelWhileHidden) {
+  auto channel = std::make_shared<GameEventVRules>("rules");
+  {
+    engine::Engine eng;
+    GameObject& dialogue = GameObject::create("Dialogue");
+    dialogue.setActive(false);
+    auto& screen = dialogue.addComponent<LevelCompleteUIManager>();
+    screen.listen(channel);
+    channel->toAssign = LevelCompleteUIManager::Rules("NoEntry", "Wrong Way", false);
+    channel->Raise();
+    ASSERT_EQ(screen.verdicts().size(), 1u);
+    EXPECT_EQ(screen.verdicts()[0].text, "Wrong Way");
+    EXPECT_FALSE(screen.shown());
+  }
+  EXPECT_EQ(channel->ListenerCount(), 0) << "no dangling listener after the scene";
+  channel->Raise();
+}
+
 class ResultsScreenTest : public flow_testing::LevelFlowTest {
 protected:
   ResultsScreenTest() { setMode(0, {.useTimer = true}); }

@@ -35,13 +35,17 @@ TEST_P(GameplayMenuPathTest, ShowsTheLoadingScreenAndLoadsTheMenu) {
   EXPECT_EQ(SceneManager::activeScene().buildIndex, MTS::MAINMENU_INDEX);
 }
 
-// Near the end of the list, where the clear dialogue's "Next level" has no level to go to.
+// The last level of a mode, where the clear dialogue's "Next level" has no level of that mode
+// to go to (the next record belongs to another mode).
 constexpr int kLastCareerLevel = 39;
+constexpr int kLastEasyParkingLevel = 49;
 
 INSTANTIATE_TEST_SUITE_P(Paths, GameplayMenuPathTest,
                          ::testing::Values(MenuPath{"Pause", 0, [](GameControllerScript& gc) { gc.pauseElements(0); }},
                                            MenuPath{"Clear", 0, [](GameControllerScript& gc) { gc.levelClearMenu(0); }},
                                            MenuPath{"NextAfterTheLast", kLastCareerLevel,
+                                                    [](GameControllerScript& gc) { gc.levelClearMenu(2); }},
+                                           MenuPath{"NextAfterTheLastEasyParking", kLastEasyParkingLevel,
                                                     [](GameControllerScript& gc) { gc.levelClearMenu(2); }},
                                            MenuPath{"Failure", 0, [](GameControllerScript& gc) { gc.gameOverMenu(0); }},
                                            MenuPath{"GoToLevelZero", 0,

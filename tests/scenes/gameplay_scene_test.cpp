@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/json_reader.h"
+#include "content/level_records.h"
 #include "core/developer_mode.h"
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
@@ -95,7 +97,8 @@ TEST_F(GameplaySceneTest, TheLightSceneHoldsTheSameLevels) {
   GameControllerScript& gc = play(7, MTS::OPTIMIZEDGAMESCENE_INDEX);
   EXPECT_EQ(SceneManager::activeScene().buildIndex, MTS::OPTIMIZEDGAMESCENE_INDEX);
   EXPECT_EQ(gc.level->gameObject().name(), "Level 8");
-  EXPECT_EQ(gc.levelController->allLevels.size(), 40u);
+  EXPECT_EQ(gc.levelController->allLevels.size(),
+            content::loadLevelList(content::contentPath("levels/levels.json")).levels.size());
 }
 
 } // namespace

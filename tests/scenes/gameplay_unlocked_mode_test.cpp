@@ -28,14 +28,41 @@ protected:
 };
 
 TEST_F(GameplayUnlockedModeTest, TheSceneHoldsThePanelHiddenWithOnlyTheModesWhosePlayIsBuilt) {
-  play(9);
+  play(2);
   UnlockedMode& p = panel();
   EXPECT_FALSE(p.panelCanvas->enabled());
-  ASSERT_EQ(p.allModesUnlocking.size(), 1u);
+  ASSERT_EQ(p.allModesUnlocking.size(), 3u);
   EXPECT_EQ(p.allModesUnlocking[0].modeType, ModeType::Career);
-  // Clearing a career level announces nothing while the career is the only mode.
+  EXPECT_EQ(p.allModesUnlocking[1].modeType, ModeType::EasyParking);
+  EXPECT_EQ(p.allModesUnlocking[2].modeType, ModeType::HardParking);
+  // Clearing a level that unlocks no mode announces nothing.
   GameControllerScript::instance->LevelClear();
   EXPECT_FALSE(p.panelCanvas->enabled());
+}
+
+// The shipped table's unlock rules: clearing the level before a parking mode's unlock level
+// announces that mode and opens its first level.
+TEST_F(GameplayUnlockedModeTest, ClearingTheLevelBeforeAParkingModesUnlockLevelAnnouncesIt) {
+  struct Case {
+    int cleared;
+    ModeType mode;
+  };
+  const Case cases[] = {{4, ModeType::EasyParking}, {9, ModeType::HardParking}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cleared);
+    play(c.cleared);
+    UnlockedMode& p = panel();
+    const UnlockedMode::UnlockingModeProps* entry = nullptr;
+    for (const auto& m : p.allModesUnlocking)
+      if (m.modeType == c.mode) entry = &m;
+    ASSERT_NE(entry, nullptr);
+    const int first = entry->levelIndex;
+    EXPECT_FALSE(ProgressManager::GetModeUnlocked(static_cast<int>(c.mode)));
+    GameControllerScript::instance->LevelClear();
+    EXPECT_TRUE(p.panelCanvas->enabled());
+    EXPECT_TRUE(ProgressManager::GetModeUnlocked(static_cast<int>(c.mode)));
+    EXPECT_TRUE(ProgressManager::GetLevelUnlocked(first));
+  }
 }
 
 TEST_F(GameplayUnlockedModeTest, ClearingTheTenthLevelAnnouncesTheModesItUnlocks) {

@@ -4,6 +4,7 @@
 #include "content/level_records.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "scenes/prefabs/parking_lots.h"
 #include "scenes/world_builder.h"
 #include "support/engine_test.h"
 
@@ -16,7 +17,10 @@ class WorldBuilderTest : public testing_support::EngineTest {};
 TEST_F(WorldBuilderTest, EverySpawnPointHasGroundBeneathIt) {
   const auto net = content::loadRoadNetwork(content::contentPath("world/roads.json"));
   const auto list = content::loadLevelList(content::contentPath("levels/levels.json"));
-  SceneManager::registerScene(2, "Gameplay", [&] { scenes::buildWorld(net); });
+  SceneManager::registerScene(2, "Gameplay", [&] {
+    scenes::buildWorld(net);
+    scenes::buildParkingLots(content::loadParkingLots());
+  });
   SceneManager::loadScene(2);
   frames(1);
   for (const auto& level : list.levels) {
@@ -24,7 +28,9 @@ TEST_F(WorldBuilderTest, EverySpawnPointHasGroundBeneathIt) {
     const auto& p = level.instantiationPoint.position;
     const auto hit = Physics::raycast(Vec3(p[0], p[1] + 20, p[2]), vec3::down, 40.0f);
     ASSERT_TRUE(hit) << "level " << level.index;
-    EXPECT_EQ(hit->gameObject->name(), "Roads") << "level " << level.index;
+    // The parking levels start on their lot's floor.
+    const char* ground = level.modeName == "Career" ? "Roads" : "LotFloor";
+    EXPECT_EQ(hit->gameObject->name(), ground) << "level " << level.index;
     EXPECT_NEAR(hit->point.y, p[1] + 0.05f, 0.2f) << "level " << level.index;
   }
   // Off the roads the terrain carries you, and the harbour basin lies under the water.

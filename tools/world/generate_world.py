@@ -47,13 +47,16 @@ class Network:
         self.nodes[nid] = (x, y, z)
         return nid
 
-    def road(self, rid, a, b, kind, shape=None, speed=None, lanes=2):
+    def road(self, rid, a, b, kind, shape=None, speed=None, lanes=2, one_way=False):
         pts = [self.nodes[a]] + list(shape or []) + [self.nodes[b]]
-        self.roads.append({
+        road = {
             "id": rid, "from": a, "to": b, "kind": kind, "lanes": lanes,
             "width": WIDTH[kind], "speedLimit": speed or SPEED[kind],
-            "points": [[r2(p[0]), r2(p[1]), r2(p[2])] for p in pts],
-        })
+        }
+        if one_way:
+            road["oneWay"] = True
+        road["points"] = [[r2(p[0]), r2(p[1]), r2(p[2])] for p in pts]
+        self.roads.append(road)
 
 
 def polyline_length(pts):
@@ -73,7 +76,8 @@ def build_network():
                 speed = 30 if j == -1 and i in (-1, 0) else None
                 n.road(f"c{i}_{j}-c{i+1}_{j}", f"c{i}_{j}", f"c{i+1}_{j}", "city", speed=speed)
             if j < GRID:
-                n.road(f"c{i}_{j}-c{i}_{j+1}", f"c{i}_{j}", f"c{i}_{j+1}", "city")
+                # The street north of the centre is one-way, northbound.
+                n.road(f"c{i}_{j}-c{i}_{j+1}", f"c{i}_{j}", f"c{i}_{j+1}", "city", one_way=(i, j) == (0, 0))
     edge = GRID * BLOCK
     # Highway: east from the middle of the east edge, a long sweep north, back west to the
     # north-east corner.

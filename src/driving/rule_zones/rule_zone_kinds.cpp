@@ -28,10 +28,13 @@ bool GiveWayZone::rightOfWayTrafficNear() const {
     if (!usable(car)) continue;
     const engine::Vec3 p = car->transform().position();
     if (std::hypot(p.x - watch.x, p.z - watch.z) > watchRadius) continue;
-    // Cars on the give-way road itself (queued behind, or leaving the junction) give no right
-    // of way.
-    const Place at = placeOf(p);
-    if (at.along < 0 && std::fabs(at.across) <= advice().halfWidth) continue;
+    // Only the crossing road has the right of way: cars on the give-way road itself (queued
+    // behind, coming the other way, or leaving ahead) travel along the line's direction.
+    const engine::Vec3 f = car->transform().forward();
+    const engine::Vec3& d = advice().direction;
+    if (std::fabs(f.x * d.x + f.z * d.z) >= kAlongTravel) continue;
+    // A car that has crossed the middle of the junction is leaving it.
+    if ((watch.x - p.x) * f.x + (watch.z - p.z) * f.z < -kClearedMetres) continue;
     return true;
   }
   return false;

@@ -10,12 +10,15 @@ class CarAiController;
 
 // A give-way line: crossing it without a near-stop while an AI car with the right of way is
 // near the junction is the red verdict; having waited, or a clear road, is the green one. The
-// entry is the line; the zone follows the vehicle from its approach.
+// entry is the line; the zone follows the vehicle from its approach. The right of way belongs
+// to cars on the crossing road (travelling across the line's direction) that are coming up to
+// or are inside the junction.
 class GiveWayZone : public RuleZone {
 public:
   static constexpr float kApproachMetres = 25.0f;
   static constexpr float kNearStopKmh = 3.0f;
-  engine::Vec3 watch{0, 0, 0}; // the middle of the road with the right of way
+  static constexpr float kClearedMetres = 6.0f; // past the watched point: the car is leaving
+  engine::Vec3 watch{0, 0, 0};                  // the middle of the junction with the road with the right of way
   float watchRadius = 30.0f;
   // True while an AI car on the road with the right of way is near the junction.
   bool rightOfWayTrafficNear() const;

@@ -13,6 +13,10 @@ struct ViewportRect {
   float x = 0, y = 0, width = 1, height = 1; // fractions of the screen
 };
 
+// Forward lights every pixel with the sun, lamps and shadows; VertexLit is the cheap path of
+// low-end devices (no shadow map, no lamps).
+enum class RenderingPath { Forward, VertexLit };
+
 class Camera : public Behaviour {
 public:
   float fieldOfView = 60.0f; // vertical, degrees
@@ -25,6 +29,8 @@ public:
   unsigned cullingMask = 0xFFFFFFFFu;
   // Drawn into the named texture instead of the screen (minimap, rear-view mirror), when set.
   std::string targetTexture;
+  RenderingPath renderingPath = RenderingPath::Forward;
+  bool drawsLensFlares = true; // the lens-flare layer: lamps' glows are drawn through this camera
   bool orthographic = false;
   float orthographicSize = 5.0f;
 

@@ -10,6 +10,9 @@ inline constexpr const char* kBrake = "Brake";             // 0..1
 inline constexpr const char* kSteer = "Steer";             // -1 (left) .. 1 (right)
 inline constexpr const char* kHandbrake = "Handbrake";     // 0..1
 inline constexpr const char* kCameraOrbit = "CameraOrbit"; // -1..1
+// A game controller's roll read by its motion sensor, -1 (left) .. 1 (right); 0 without one.
+// The vehicles steer by it when the tilt controls are chosen.
+inline constexpr const char* kTiltSteer = "TiltSteer";
 // Menu focus moves from a controller stick: -1 (left, down) .. 1 (right, up).
 inline constexpr const char* kNavigateX = "NavigateX";
 inline constexpr const char* kNavigateY = "NavigateY";

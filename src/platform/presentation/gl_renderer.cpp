@@ -568,7 +568,8 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   }
   view.viewProj = view.proj * view.view;
 
-  const bool shadows = shadowsOn_ && hasSun_ && !cam.orthographic;
+  const bool vertexLit = cam.renderingPath == engine::RenderingPath::VertexLit;
+  const bool shadows = shadowsOn_ && hasSun_ && !cam.orthographic && !vertexLit;
   if (shadows) {
     renderShadowMap(view);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
@@ -622,7 +623,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
     if (l->isActiveAndEnabled() && l->type == LightType::Point)
       lamps.emplace_back(engine::distance(l->transform().drawnPosition(), view.position), l);
   std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const int lampCount = std::min<int>(8, static_cast<int>(lamps.size()));
+  const int lampCount = vertexLit ? 0 : std::min<int>(8, static_cast<int>(lamps.size()));
   Vec4 lampPos[8], lampColor[8];
   for (int i = 0; i < lampCount; ++i) {
     Light* l = lamps[static_cast<std::size_t>(i)].second;
@@ -642,7 +643,7 @@ void GlRenderer::renderCamera(const engine::Camera& cam, int vx, int vy, int vw,
   if (sky) drawSky(view, cam.backgroundColor);
 
   glDisable(GL_CULL_FACE);
-  drawEffects(view);
+  drawEffects(view, cam.drawsLensFlares);
   glEnable(GL_CULL_FACE);
 
   // Transparent meshes, far to near, in runs of one shape.
@@ -698,7 +699,7 @@ void GlRenderer::drawSky(const CameraView& view, const Color& background) {
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawEffects(const CameraView& view) {
+void GlRenderer::drawEffects(const CameraView& view, bool flares) {
   fx_.clear();
   auto vert = [&](Vec3 p, float u, float v, const Color& c, float mode) {
     fx_.push_back({p.x, p.y, p.z, u, v, c.x, c.y, c.z, c.w, mode});
@@ -776,6 +777,7 @@ void GlRenderer::drawEffects(const CameraView& view) {
   }
   const std::size_t alphaCount = fx_.size();
   for (LensFlare* f : engine::findObjectsOfType<LensFlare>()) {
+    if (!flares) break;
     if (!f->isActiveAndEnabled() || f->brightness <= 0) continue;
     const Vec3 p = f->transform().drawnPosition();
     Color c = f->color;

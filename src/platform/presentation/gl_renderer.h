@@ -97,7 +97,7 @@ private:
   void drawOpaque(Want want, bool depthOffsets, const DetailScale& scale, bool nearFirst);
   void drawSurface(const Drawn& d);
   void drawSky(const CameraView& view, const Color& background);
-  void drawEffects(const CameraView& view);
+  void drawEffects(const CameraView& view, bool flares);
   void drawUi(int width, int height);
   void flushUi(GLuint imageTexture);
   void uiQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,

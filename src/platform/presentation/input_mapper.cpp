@@ -84,8 +84,18 @@ const std::vector<PadAxisBinding>& padAxisBindings() {
   return b;
 }
 
+float tiltSteer(float accelX, float accelY) {
+  // Held level the sensor reads gravity's push straight up; rolled right, part of it shows on
+  // the left (-x) side. Upside down or on its end there is no wheel to read.
+  if (accelY <= 0.0f) return 0.0f;
+  const float roll = glm::degrees(std::atan2(-accelX, accelY));
+  if (std::fabs(roll) < kTiltDeadZoneDegrees) return 0.0f;
+  const float beyond = (std::fabs(roll) - kTiltDeadZoneDegrees) / (kFullTiltDegrees - kTiltDeadZoneDegrees);
+  return std::copysign(std::min(1.0f, beyond), roll);
+}
+
 std::vector<std::string> mappedAxes() {
-  std::set<std::string> s;
+  std::set<std::string> s{a::kTiltSteer};
   for (const auto& b : keyAxisBindings()) s.insert(b.action);
   for (const auto& b : padAxisBindings()) s.insert(b.action);
   return {s.begin(), s.end()};
@@ -119,6 +129,8 @@ void InputMapper::padAxis(PadAxis ax, float v) {
   padAxes_[static_cast<std::size_t>(ax)] = v;
 }
 
+void InputMapper::tilt(float steer) { tilt_ = std::clamp(steer, -1.0f, 1.0f); }
+
 void InputMapper::onScreenButton(const std::string& action, bool down) {
   screenButtons_[action] = down;
   writeButton(action);
@@ -129,6 +141,7 @@ void InputMapper::releaseAll() {
   keys_.fill(false);
   pad_.fill(false);
   padAxes_.fill(0);
+  tilt_ = 0.0f;
   screenAxes_.clear();
   screenButtons_.clear();
 }
@@ -140,6 +153,7 @@ void InputMapper::reset() {
 }
 
 float InputMapper::axis(std::string_view action) const {
+  if (action == a::kTiltSteer) return tilt_;
   // Keys add up (left and right together cancel); the strongest device wins.
   float keys = 0;
   for (const auto& b : keyAxisBindings())

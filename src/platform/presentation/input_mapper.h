@@ -63,12 +63,21 @@ const std::vector<PadAxisBinding>& padAxisBindings();
 std::vector<std::string> mappedAxes();
 std::vector<std::string> mappedButtons();
 
+// The steer value of a controller held level in both hands and rolled like a steering wheel,
+// from its accelerometer (m/s^2; x to the right, y up): full lock at kFullTiltDegrees, nothing
+// within kTiltDeadZoneDegrees of level.
+inline constexpr float kFullTiltDegrees = 40.0f;
+inline constexpr float kTiltDeadZoneDegrees = 3.0f;
+float tiltSteer(float accelX, float accelY);
+
 class InputMapper {
 public:
   void key(engine::KeyCode k, bool down);
   void padButton(PadButton b, bool down);
   // Sticks -1..1, triggers 0..1; small values inside the dead zone count as 0.
   void padAxis(PadAxis a, float v);
+  // The roll of a controller's motion sensor as a steer value (see tiltSteer).
+  void tilt(float steer);
   void onScreenButton(const std::string& action, bool down);
   void onScreenAxis(const std::string& action, float v);
   void releaseAll();
@@ -89,6 +98,7 @@ private:
   std::array<bool, static_cast<int>(engine::KeyCode::Count)> keys_{};
   std::array<bool, static_cast<int>(PadButton::Count)> pad_{};
   std::array<float, static_cast<int>(PadAxis::Count)> padAxes_{};
+  float tilt_ = 0.0f;
   std::map<std::string, float, std::less<>> screenAxes_;
   std::map<std::string, bool, std::less<>> screenButtons_;
   std::map<std::string, float, std::less<>> writtenAxes_;

@@ -67,6 +67,13 @@ bool padButtonFor(Uint8 b, PadButton& out) {
   }
 }
 
+// Controllers with an accelerometer report it for the tilt steering; the others steer by stick.
+SDL_GameController* enableMotionSensor(SDL_GameController* pad) {
+  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL))
+    SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
+  return pad;
+}
+
 bool padAxisFor(Uint8 a, PadAxis& out) {
   switch (a) {
   case SDL_CONTROLLER_AXIS_LEFTX: out = PadAxis::LeftX; return true;
@@ -169,7 +176,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const PresentationConfig& cfg, std::s
   if (!offscreen && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       if (SDL_IsGameController(i))
-        if (auto* pad = SDL_GameControllerOpen(i)) w->pads_.push_back(pad);
+        if (auto* pad = SDL_GameControllerOpen(i)) w->pads_.push_back(enableMotionSensor(pad));
     // Haptic pulses are felt as rumble on every connected controller that has motors.
     SdlWindow* self = w.get();
     platform::HapticsFacility::setRumble([self](const platform::HapticsFacility::Pulse& p) {
@@ -290,7 +297,7 @@ void SdlWindow::pollEvents(bool pauseOnFocusLoss) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (auto* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+      if (auto* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(enableMotionSensor(pad));
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       for (auto it = pads_.begin(); it != pads_.end(); ++it)
@@ -307,6 +314,9 @@ void SdlWindow::pollEvents(bool pauseOnFocusLoss) {
       if (padButtonFor(e.cbutton.button, b)) map.padButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (e.csensor.sensor == SDL_SENSOR_ACCEL) map.tilt(tiltSteer(e.csensor.data[0], e.csensor.data[1]));
+      break;
     case SDL_CONTROLLERAXISMOTION: {
       PadAxis a;
       if (padAxisFor(e.caxis.axis, a)) map.padAxis(a, static_cast<float>(e.caxis.value) / 32767.0f);

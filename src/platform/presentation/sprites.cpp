@@ -76,6 +76,8 @@ const std::vector<Def>& defs() {
        [](float x, float y) { return unite(triangle(x, y, 0, 26, 20, 4, -20, 4), box(x, y + 4, 7, 18, 1)); }},
       {"Check", 0.0f,
        [](float x, float y) { return unite(segment(x, y, -20, 0, -6, -14, 5), segment(x, y, -6, -14, 22, 16, 5)); }},
+      {"Cross", 0.0f,
+       [](float x, float y) { return unite(segment(x, y, -18, -18, 18, 18, 5), segment(x, y, -18, 18, 18, -18, 5)); }},
       {"Horn", 0.0f,
        [](float x, float y) {
          // A loudspeaker with two sound waves.

@@ -313,7 +313,14 @@ void VehiclePhysics::readDriverInput() {
   if (isPlayer() && canControl && !writtenNow) {
     throttle_ = std::clamp(Input::getAxis(actions::kThrottle), 0.0f, 1.0f);
     brake_ = std::clamp(Input::getAxis(actions::kBrake), 0.0f, 1.0f);
-    steer_ = std::clamp(Input::getAxis(actions::kSteer), -1.0f, 1.0f);
+    float steer = Input::getAxis(actions::kSteer);
+    // Tilt controls: the controller's roll steers, and the stick and keys still do where they
+    // turn further (a controller without a motion sensor steers by its stick alone).
+    if (VehicleSettings::global().mobileControllerScheme == kTiltScheme) {
+      const float tilt = Input::getAxis(actions::kTiltSteer);
+      if (std::fabs(tilt) > std::fabs(steer)) steer = tilt;
+    }
+    steer_ = std::clamp(steer, -1.0f, 1.0f);
     handbrake_ = std::clamp(Input::getAxis(actions::kHandbrake), 0.0f, 1.0f);
   }
 }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+inline constexpr int kTiltScheme = 1; // the mobile controller scheme steered by tilting
+
 struct VehicleSettings {
   std::string controllerType = "keyboard"; // "keyboard", "gamepad" or "mobile"
   int mobileControllerScheme = 0;          // 0 touch buttons, 1 tilt, 2 steering wheel

@@ -183,3 +183,50 @@ TEST_F(InputMapping, OnScreenPedalsAndWheelFeedTheActions) {
 }
 
 } // namespace
+
+namespace {
+
+// The accelerometer of a controller rolled by `degrees` (right positive) about its front axis.
+std::pair<float, float> rolled(float degrees) {
+  constexpr float g = 9.81f;
+  const float r = glm::radians(degrees);
+  return {-g * std::sin(r), g * std::cos(r)};
+}
+
+TEST_F(InputMapping, AControllersRollSteersThroughItsMotionSensor) {
+  float before = 0;
+  struct Case {
+    float degrees;
+    bool none; // inside the dead zone, or no wheel to read
+  };
+  // Rolling right from level: nothing at first, then more, to full lock and no further.
+  const Case right[] = {{0, true}, {2, true}, {10, false}, {25, false}, {39, false}};
+  for (const Case& c : right) {
+    SCOPED_TRACE(c.degrees);
+    const auto [x, y] = rolled(c.degrees);
+    const float steer = platform::detail::tiltSteer(x, y);
+    if (c.none) {
+      EXPECT_FLOAT_EQ(steer, 0.0f);
+    } else {
+      EXPECT_GT(steer, before);
+      EXPECT_LT(steer, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(platform::detail::tiltSteer(-x, y), -steer) << "the same to the left";
+    before = steer;
+  }
+  for (const float full : {40.0f, 65.0f, 89.0f})
+    EXPECT_FLOAT_EQ(platform::detail::tiltSteer(rolled(full).first, rolled(full).second), 1.0f);
+  EXPECT_FLOAT_EQ(platform::detail::tiltSteer(rolled(150).first, rolled(150).second), 0.0f) << "upside down";
+
+  // The sensor reaches the action; a controller unplugged takes it back to 0.
+  const auto [x, y] = rolled(-20);
+  inputMapper().tilt(platform::detail::tiltSteer(x, y));
+  frames(1);
+  EXPECT_LT(Input::getAxis(a::kTiltSteer), 0.0f);
+  EXPECT_FLOAT_EQ(Input::getAxis(a::kSteer), 0.0f) << "the stick's steering is its own";
+  inputMapper().releaseAll();
+  frames(1);
+  EXPECT_FLOAT_EQ(Input::getAxis(a::kTiltSteer), 0.0f);
+}
+
+} // namespace

@@ -386,3 +386,36 @@ TEST(VehicleSettingsTest, MobileSchemeIsAppliedAndBadSchemesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VehicleTest, WithTheTiltControlsTheControllersRollSteersAndTheStickStillDoes) {
+  ground();
+  auto tmpl = vehicleTemplate(VehicleKind::SchoolBus);
+  VehiclePhysics* v = VehiclePhysics::spawnPlayerVehicle(*tmpl, {0, 0.1f, 0}, identityQuat());
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    const char* name;
+    int scheme;
+    float stick, tilt;
+    float steer; // what the vehicle reads
+  };
+  const Case cases[] = {
+      {"tilt, the roll steers", kTiltScheme, 0.0f, -0.6f, -0.6f},
+      {"tilt, the stick turns further", kTiltScheme, 0.9f, 0.3f, 0.9f},
+      {"tilt, a controller without a sensor steers by its stick", kTiltScheme, 0.4f, 0.0f, 0.4f},
+      {"steering wheel, the roll is not read", 2, 0.0f, -0.6f, 0.0f},
+      {"buttons, the roll is not read", 0, 0.2f, 0.8f, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleSettings::global().mobileControllerScheme = c.scheme;
+    Input::setAxis(actions::kSteer, c.stick);
+    Input::setAxis(actions::kTiltSteer, c.tilt);
+    frames(2);
+    EXPECT_FLOAT_EQ(v->steerInput(), c.steer);
+  }
+  VehicleSettings::reset();
+}
+
+} // namespace

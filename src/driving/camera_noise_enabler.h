@@ -1,0 +1,14 @@
+#pragma once
+// Starts the shake of the virtual camera on its object with a designer's noise profile.
+
+#include "platform/camera_rig.h"
+#include "platform/engine.h"
+
+class CameraNoiseEnabler : public engine::Behaviour {
+public:
+  platform::NoiseProfile settings;
+
+  void StartNoise();
+  // Ends the shake (the camera settles back on its pose).
+  void StopNoise();
+};
