@@ -20,6 +20,7 @@
 #include "platform/fatal_error.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
+#include "scenes/prefabs/ad_orchestrator.h"
 #include "scenes/scene_registry.h"
 #include "services/analytics_starter.h"
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   if (straightToPlay) {
     FirstRunDefaults::apply();
     OptimizationsANR::applyDeviceTier();
+    scenes::startAdsWithoutBootScene();
   }
   // The title screen (consent, then the menu), unless a level or a scene is asked for.
   const int first = opts.scene >= 0  ? opts.scene

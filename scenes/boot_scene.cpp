@@ -15,6 +15,7 @@
 #include "frontend/tween_slider_val.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "scenes/prefabs/ad_orchestrator.h"
 #include "scenes/prefabs/ui_layout.h"
 #include "services/analytics_starter.h"
 #include "services/remote_config_controller.h"
@@ -77,6 +78,7 @@ void buildBootScene() {
   gdpr.privacyPolicyLink = std::string(kPrivacyPolicyUrl);
   gdpr.termsOfServiceLink = std::string(kTermsOfServiceUrl);
   gdpr.analyticsStarter = analytics;
+  gdpr.adsCaller = buildAdOrchestrator();
 
   auto& keys = ui.object("ConsentPanel").addComponent<ConsentPanelKeys>();
   keys.answers = {&ui.get<platform::Button>("ConsentPanel/Card/Agree"),

@@ -22,6 +22,7 @@
 #include "scenes/city_dressing.h"
 #include "scenes/gameplay_levels.h"
 #include "scenes/gameplay_route.h"
+#include "scenes/prefabs/ad_orchestrator.h"
 #include "scenes/prefabs/camera_extras.h"
 #include "scenes/prefabs/controls_settings.h"
 #include "scenes/prefabs/crossing_placement.h"
@@ -239,6 +240,7 @@ void buildGameplayScene(bool light) {
   gc.instructions = flow.addComponent<platform::AudioSource>();
 
   buildGameplayHud(gc);
+  if (gc.mainCamera && gc.hudPanel) addBannerCameraAdjustment(*gc.mainCamera, gc.hudPanel.get());
   buildRearViewHud(gc);
   buildControlsSettings(gc);
   // The levels that count the traffic's hits get the health bar.

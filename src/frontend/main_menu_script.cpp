@@ -10,6 +10,7 @@
 #include "frontend/loading_panel_show_hide.h"
 #include "platform/clipboard.h"
 #include "platform/preference_store.h"
+#include "services/ads_caller_manager.h"
 #include "services/custom_analytics.h"
 #include "services/ppm_ad_caller.h"
 
@@ -420,7 +421,7 @@ void MainMenuScript::SetAdsPersonalization(int v) {
   show(AdsPersOff, false);
   store().setInt(PrefKeys::kPersonalizedAds, v);
   show(v == 1 ? AdsPersOn : AdsPersOff, true);
-  // Later ad requests read "personalizedAds" when the ad orchestrator builds them.
+  if (AdsCallerManager* ads = AdsCallerManager::Instance()) ads->UpdateAdsPersonalizationSettings();
 }
 
 void MainMenuScript::ShowAdsPersonalizationPanel() { show(adsPersonalizationPanel, true); }

@@ -21,7 +21,7 @@ public:
   engine::Ref<engine::GameObject> consentPanel; // shown only while the answer is awaited
   std::string privacyPolicyLink;
   std::string termsOfServiceLink;
-  AdsCallerManager* adsCaller = &AdsCallerManager::instance();
+  engine::Ref<AdsCallerManager> adsCaller; // the persistent ad orchestrator
   engine::Ref<AnalyticsStarter> analyticsStarter;
 
   // The consent panel's two answers.

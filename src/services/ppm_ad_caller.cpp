@@ -30,7 +30,7 @@ void PPMAdCaller::SetAdCall(AdType adType, AdLocation adLocation, bool on) {
   case AdType::SmartBanner: raise(on ? PrefKeys::kSmartBannerAdCallDBShow : PrefKeys::kSmartBannerAdCallDBHide); break;
   }
   if (!closing) lastAdLocation = adLocation;
-  store().setString(PrefKeys::kAdLocation, EnumName(adLocation));
+  store().setString(ADLOCATIONKEY, EnumName(adLocation));
   store().setInt(PrefKeys::AdCall(adType), on ? 1 : 0);
 }
 

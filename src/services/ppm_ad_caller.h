@@ -3,10 +3,14 @@
 // preference store and returns at once; the persistent ad orchestrator polls the flags and
 // shows the ad. lastAdLocation tells a requester which placement a paid-out reward was for.
 
+#include <string_view>
+
 #include "core/game_enums.h"
 
 class PPMAdCaller {
 public:
+  // The key of the name of the last requested location.
+  static constexpr std::string_view ADLOCATIONKEY = "AdLocation";
   // The location of the last request other than CloseAd (kept in memory only).
   static inline AdLocation lastAdLocation = AdLocation::MainMenu;
 

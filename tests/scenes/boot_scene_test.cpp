@@ -15,6 +15,8 @@
 #include "services/ads_caller_manager.h"
 #include "support/engine_test.h"
 
+#include <optional>
+
 using namespace engine;
 
 namespace {
@@ -23,7 +25,8 @@ class BootSceneTest : public testing_support::EngineTest {
 protected:
   BootSceneTest() {
     platform::PreferenceStore::install(&store);
-    AdsCallerManager::instance() = {};
+    Device::setNetworkOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Device::setSystemMemoryOverrideMB(4096);
     scenes::registerAllScenes();
     // Until the menu is built, a bare scene stands at its index.
     if (!SceneManager::hasScene(MTS::MAINMENU_INDEX))
@@ -31,7 +34,8 @@ protected:
   }
   ~BootSceneTest() override {
     engine_.reset();
-    AdsCallerManager::instance() = {};
+    Device::setNetworkOverride(std::nullopt);
+    Device::setSystemMemoryOverrideMB(std::nullopt);
     platform::PreferenceStore::install(nullptr);
   }
   StartingSceneGDPR& boot() {
@@ -46,6 +50,7 @@ protected:
   bool consentShown() const { return gdpr_->consentPanel->activeSelf(); }
   void click(const std::string& path) { consent(path).getComponent<platform::Button>()->click(); }
   static int scene() { return SceneManager::activeScene().buildIndex; }
+  static AdsCallerManager& ads() { return *AdsCallerManager::instance; }
 
   platform::PreferenceStore store; // in memory
   StartingSceneGDPR* gdpr_ = nullptr;
@@ -58,7 +63,7 @@ TEST_F(BootSceneTest, TheFirstRunWaitsForAnAnswerBeforeStartingAnythingOrLeaving
   EXPECT_FALSE(loadingShown());
   seconds(10.0);
   EXPECT_EQ(scene(), MTS::STARTINGSCENE_INDEX);
-  EXPECT_EQ(AdsCallerManager::instance().initiateCalls, 0);
+  EXPECT_FALSE(ads().isInitiated);
   EXPECT_FALSE(gdpr.analyticsStarter->started);
   EXPECT_FALSE(store.hasKey(PrefKeys::kPersonalizedAds));
 }
@@ -75,8 +80,8 @@ TEST_P(BootAnswerTest, TheAnswerIsStoredStartsTheServicesAndTheMenuLoadsSixSecon
   click(std::string("Card/") + GetParam().button);
   const bool personalised = GetParam().stored == 1;
   EXPECT_EQ(store.getInt(PrefKeys::kPersonalizedAds, -1), GetParam().stored);
-  EXPECT_EQ(AdsCallerManager::instance().initiateCalls, 1);
-  EXPECT_EQ(AdsCallerManager::instance().showPersonalizedAds, personalised);
+  EXPECT_TRUE(ads().isInitiated);
+  EXPECT_EQ(ads().showPersonalizedAds, personalised);
   EXPECT_TRUE(gdpr.analyticsStarter->started);
   EXPECT_EQ(gdpr.analyticsStarter->personalised, personalised);
   EXPECT_FALSE(consentShown());
@@ -86,6 +91,7 @@ TEST_P(BootAnswerTest, TheAnswerIsStoredStartsTheServicesAndTheMenuLoadsSixSecon
   EXPECT_TRUE(loadingShown());
   seconds(0.5);
   EXPECT_EQ(scene(), MTS::MAINMENU_INDEX);
+  EXPECT_TRUE(ads().isInitiated) << "the orchestrator outlives the boot scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, BootAnswerTest, ::testing::Values(AnswerCase{"Agree", 1}, AnswerCase{"Decline", 0}));
@@ -115,8 +121,8 @@ TEST_F(BootSceneTest, ALaterRunSkipsTheQuestionAndHandsOverWithTheStoredChoice) 
   EXPECT_FALSE(gdpr.waitingForConsent());
   EXPECT_FALSE(consentShown());
   EXPECT_TRUE(loadingShown());
-  EXPECT_EQ(AdsCallerManager::instance().initiateCalls, 1);
-  EXPECT_FALSE(AdsCallerManager::instance().showPersonalizedAds);
+  EXPECT_TRUE(ads().isInitiated);
+  EXPECT_FALSE(ads().showPersonalizedAds);
   EXPECT_TRUE(gdpr.analyticsStarter->started);
   seconds(5.8);
   EXPECT_EQ(scene(), MTS::STARTINGSCENE_INDEX);

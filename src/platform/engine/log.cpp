@@ -1,13 +1,20 @@
 #include "platform/engine/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 namespace {
-LogLevel gMinLevel = LogLevel::Info;
-bool gPrinting = true;
+std::atomic<LogLevel> gMinLevel{LogLevel::Info};
+std::atomic<bool> gPrinting{true};
+// The ad network logs from its own thread.
+std::mutex& logMutex() {
+  static std::mutex m;
+  return m;
+}
 std::vector<LogCapture*>& captures() {
   static std::vector<LogCapture*> list;
   return list;
@@ -25,6 +32,7 @@ const char* levelName(LogLevel l) {
 } // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(logMutex());
   for (LogCapture* c : captures()) c->lines_.push_back({level, std::string(text)});
   if (gPrinting && level >= gMinLevel && level != LogLevel::Off)
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
@@ -44,8 +52,12 @@ bool Log::parseLevel(std::string_view name, LogLevel& out) {
   return false;
 }
 
-LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::LogCapture() {
+  std::lock_guard lock(logMutex());
+  captures().push_back(this);
+}
 LogCapture::~LogCapture() {
+  std::lock_guard lock(logMutex());
   auto& list = captures();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
