@@ -57,6 +57,8 @@ void drawArrowOnTop(GameObject& arrowMesh, GameControllerScript& gc) {
   cam.clearDepthOnly = true;
   cam.cullingMask = engine::LayerMask::bit(kRouteOverlayLayer);
   cam.drawsLensFlares = false;
+  // The glowing arrow needs no shadows: the vertex-lit path spares this camera a shadow pass.
+  cam.renderingPath = engine::RenderingPath::VertexLit;
   auto& copy = overlay.addComponent<CameraPropCopy>();
   copy.toCopy = screen;
   copy.thisCam = cam;

@@ -92,6 +92,7 @@ TEST_F(GameplayPlacementsTest, TheGuidanceArrowIsDrawnOverThePictureThroughTheSc
   EXPECT_EQ(copy->toCopy.get(), &screen);
   EXPECT_TRUE(cam.clearDepthOnly) << "over the picture, not instead of it";
   EXPECT_GT(cam.depth, screen.depth);
+  EXPECT_EQ(cam.renderingPath, RenderingPath::VertexLit) << "no shadow pass of its own";
   GameObject* arrow = GameObject::find("GuidanceArrow/ArrowMesh");
   ASSERT_NE(arrow, nullptr);
   const unsigned arrowBit = LayerMask::bit(arrow->layer());
