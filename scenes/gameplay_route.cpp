@@ -3,6 +3,7 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/level_manager.h"
+#include "driving/camera_prop_copy.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "route/arrow_look_at.h"
@@ -37,6 +38,32 @@ ArrowLookAt& buildArrow() {
   return look;
 }
 
+// The guidance arrow is drawn by a second camera over the finished picture, so buildings and
+// trucks between the chase view and the arrow never hide the way on. That camera rides on the
+// screen camera and copies its lens each frame (speed and nitrous widen the view, the
+// driver's seat brings the near clip in).
+void drawArrowOnTop(GameObject& arrowMesh, GameControllerScript& gc) {
+  if (!gc.mainCamera) return;
+  constexpr int kRouteOverlayLayer = 16;
+  engine::LayerMask::define(kRouteOverlayLayer, "RouteOverlay");
+  arrowMesh.setLayer(kRouteOverlayLayer);
+  engine::Camera& screen = *gc.mainCamera;
+  screen.cullingMask &= ~engine::LayerMask::bit(kRouteOverlayLayer);
+  if (auto* lens = gc.cameraObj ? gc.cameraObj->getComponent<engine::Camera>() : nullptr)
+    lens->cullingMask &= ~engine::LayerMask::bit(kRouteOverlayLayer);
+  GameObject& overlay = GameObject::create("RouteOverlayCamera", &screen.transform());
+  auto& cam = overlay.addComponent<engine::Camera>();
+  cam.depth = screen.depth + 1;
+  cam.clearDepthOnly = true;
+  cam.cullingMask = engine::LayerMask::bit(kRouteOverlayLayer);
+  cam.drawsLensFlares = false;
+  // The glowing arrow needs no shadows: the vertex-lit path spares this camera a shadow pass.
+  cam.renderingPath = engine::RenderingPath::VertexLit;
+  auto& copy = overlay.addComponent<CameraPropCopy>();
+  copy.toCopy = screen;
+  copy.thisCam = cam;
+}
+
 platform::LineRenderer& buildRouteLine(GameControllerScript& gc) {
   GameObject& line = GameObject::create("RouteLine");
   auto& l = line.addComponent<platform::LineRenderer>();
@@ -66,6 +93,7 @@ void buildGameplayRoute(GameControllerScript& gc, LevelController& levelControll
   auto& arrows = route.addComponent<CareerArrowSystem>();
   arrows.controllerScript = gc;
   arrows.arrow = buildArrow();
+  drawArrowOnTop(*arrows.arrow->mesh, gc);
   arrows.rendererArrow = buildRouteLine(gc);
   arrows.positionOfArrow = {0, 9.0f, 0}; // above the chase camera's view of the gates ahead
   arrows.positionOfMinimap = {0, 90, 0};

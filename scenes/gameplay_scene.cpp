@@ -32,6 +32,7 @@
 #include "scenes/prefabs/fuel_station.h"
 #include "scenes/prefabs/gameplay_hud.h"
 #include "scenes/prefabs/harbour_water.h"
+#include "scenes/prefabs/hill_road_pushes.h"
 #include "scenes/prefabs/parking_level.h"
 #include "scenes/prefabs/pedestrians.h"
 #include "scenes/prefabs/player_vehicle.h"
@@ -171,6 +172,7 @@ void buildGameplayScene(bool light) {
   buildWorld(net, true, light);
   dressCity(net, light);
   buildRoadBarriers(net);
+  buildHillRoadPushes(net);
   std::vector<std::vector<std::string>> routes;
   for (const content::LevelRecord& r : list.levels) routes.push_back(r.route);
   placePedestrians(net, routes, light ? 14 : 40);

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "driving/look_at_helpers.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/ui.h"
 #include "route/checkpoint.h"
 
 namespace scenes {
@@ -39,6 +41,22 @@ std::vector<platform::MaterialRef> gateMaterials() {
   return mats;
 }
 
+// The gate's number over the banner, turned full-face to the driver's camera (tilted down to
+// a camera above it too), so it reads at any angle of approach.
+void numberPlate(engine::Transform& gate, int number) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  GameObject& plate = GameObject::create("NumberPlate", &gate);
+  plate.transform().setLocalPosition({0, 7.6f, 0});
+  plate.addComponent<SimpleLookAt>().lookAtTarget = &cam->transform();
+  GameObject& label = GameObject::create("Number", &plate.transform());
+  // The text reads from the side the turn points at the camera (+Z).
+  label.transform().setLocalEulerAngles({0, 180, 0});
+  auto& text = label.addComponent<platform::WorldText>();
+  text.text = std::to_string(number);
+  text.characterSize = 1.4f;
+}
+
 } // namespace
 
 CheckpointObject& buildCheckpointGate(engine::Transform& chain, const content::Pose& pose, int speedLimit, int number) {
@@ -54,6 +72,7 @@ CheckpointObject& buildCheckpointGate(engine::Transform& chain, const content::P
   auto& r = g.addComponent<platform::MeshRenderer>();
   r.setMesh(gateMesh());
   r.setMaterials(gateMaterials());
+  numberPlate(g.transform(), number);
   auto& gate = g.addComponent<CheckpointObject>();
   gate.speedLimit = speedLimit;
   gate.PlayMMFeedBackEffect = true;

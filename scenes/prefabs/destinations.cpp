@@ -5,6 +5,7 @@
 #include "core/game_controller_script.h"
 #include "core/level_controller.h"
 #include "core/level_manager.h"
+#include "driving/surface_mat_change.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -57,10 +58,17 @@ void addCareerArrival(GameObject& career, LevelController& levelController) {
   auto& sound = career.addComponent<platform::AudioSource>();
   sound.clip = platform::AudioClips::find("Success");
   arrival.celebrationSound = sound;
+  // The marker's rim lights up in the arrival colour as the bus pulls in.
+  auto& rim = career.addComponent<SurfaceMatChange>();
+  rim.mesh = career.getComponent<platform::MeshRenderer>();
+  rim.material = platform::Materials::create("DestinationReached", {0.2f, 0.95f, 0.35f, 1});
+  rim.material->emission = 0.9f;
+  engine::Ref<SurfaceMatChange> rimRef = rim;
   engine::Ref<NewCareerFinalDestination> self = arrival;
   engine::Ref<platform::VirtualCamera> cam = levelController.destCamera;
   // The destination view takes over for the arrival and watches the bus glide in.
-  arrival.OntriggerEvent.addListener([self, cam] {
+  arrival.OntriggerEvent.addListener([self, cam, rimRef] {
+    if (rimRef) rimRef->ChangeMaterialOfSurface();
     if (!self || !cam) return;
     self->setCamTarget(*cam);
     cam->priority = kDestinationViewPriority;

@@ -1,6 +1,7 @@
 #include "scenes/prefabs/fuel_station.h"
 
 #include "content/json_reader.h"
+#include "driving/look_at_helpers.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
@@ -108,8 +109,13 @@ FuelRefiller& buildFuelStation(engine::Transform* parent, const content::FuelSta
   sign.transform().setLocalPosition({9.0f, 0, -9.0f});
   draw(sign, signMesh(),
        {mat("FuelSignPole", {0.5f, 0.52f, 0.55f, 1}), mat("FuelSignBoard", {0.85f, 0.15f, 0.12f, 1})});
+  // The board turns on its pole to face the driver's camera, so it reads from every road in.
+  if (engine::Camera* cam = engine::Camera::main())
+    sign.addComponent<LookAtCameraBehaviour>().cameraLookAt = &cam->gameObject();
   GameObject& label = GameObject::create("Label", &sign.transform());
-  label.transform().setLocalPosition({0, 6.4f, -0.2f});
+  // On the board's face the turn points at the camera (+Z): the text reads from that side.
+  label.transform().setLocalPosition({0, 6.4f, 0.2f});
+  label.transform().setLocalEulerAngles({0, 180, 0});
   auto& text = label.addComponent<platform::WorldText>();
   text.text = "FUEL";
   text.characterSize = 1.1f;

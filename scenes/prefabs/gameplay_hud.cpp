@@ -379,7 +379,7 @@ CameraViewCycle* cameraFeedback(GameControllerScript& gc) {
   if (!gc.cameraObj) return nullptr;
   GameObject& cam = *gc.cameraObj;
   auto& impact = cam.addComponent<ImpactFeedback>();
-  impact.view = cam.getComponent<platform::VirtualCamera>();
+  impact.shaker = cam.addComponent<CameraNoiseEnabler>();
   impact.speaker = cam.addComponent<platform::AudioSource>();
   impact.clip = platform::AudioClips::find("Impact");
   impact.onImpact = [](float) {

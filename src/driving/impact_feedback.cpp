@@ -39,7 +39,7 @@ void ImpactFeedback::onDisable() {
   if (listener_ >= 0) engine::VehiclePhysics::removePlayerCollisionListener(listener_);
   listener_ = -1;
   shake_ = shakeFrom_ = 0.0f;
-  if (view) view->noise.amplitude = 0.0f;
+  if (shaker) shaker->StopNoise();
 }
 
 void ImpactFeedback::impact(float speed) {
@@ -48,10 +48,7 @@ void ImpactFeedback::impact(float speed) {
   // A harder hit than the one still shaking takes over; a lighter one does not cut it short.
   shakeFrom_ = std::max(shake_, std::min(largestShake, speed * shakePerSpeed));
   shake_ = shakeFrom_;
-  if (view) {
-    view->noise.amplitude = shake_;
-    view->noise.frequency = kShakeFrequency;
-  }
+  shakeView();
   if (speaker && clip) {
     speaker->clip = clip;
     speaker->volume = std::clamp(speed / fullVolumeSpeed, 0.2f, 1.0f);
@@ -63,5 +60,15 @@ void ImpactFeedback::impact(float speed) {
 void ImpactFeedback::update() {
   if (shake_ <= 0.0f) return;
   shake_ = std::max(0.0f, shake_ - shakeFrom_ * engine::Time::deltaTime() / std::max(0.01f, shakeSeconds));
-  if (view) view->noise.amplitude = shake_;
+  shakeView();
+}
+
+void ImpactFeedback::shakeView() {
+  if (!shaker) return;
+  if (shake_ <= 0.0f) {
+    shaker->StopNoise();
+    return;
+  }
+  shaker->settings = {shake_, kShakeFrequency};
+  shaker->StartNoise();
 }

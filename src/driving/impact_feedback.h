@@ -6,13 +6,13 @@
 
 #include <functional>
 
+#include "driving/camera_noise_enabler.h"
 #include "platform/audio.h"
-#include "platform/camera_rig.h"
 #include "platform/engine.h"
 
 class ImpactFeedback : public engine::Behaviour {
 public:
-  engine::Ref<platform::VirtualCamera> view; // the view that shakes
+  engine::Ref<CameraNoiseEnabler> shaker; // shakes the view: its profile follows the fading hit
   engine::Ref<platform::AudioSource> speaker;
   platform::AudioClipRef clip;
   float minimumSpeed = 1.5f;     // m/s into the obstacle; slower touches are scrapes
@@ -40,6 +40,8 @@ protected:
   void update() override;
 
 private:
+  void shakeView();
+
   int listener_ = -1;
   float shake_ = 0.0f;     // degrees now
   float shakeFrom_ = 0.0f; // degrees at the hit

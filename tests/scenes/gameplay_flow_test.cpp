@@ -35,7 +35,8 @@ protected:
   static int screenCameras() {
     int n = 0;
     for (Camera* c : findObjectsOfType<Camera>())
-      if (c->enabled() && c->targetTexture.empty()) ++n;
+      // A depth-only overlay (the guidance arrow's) draws over the picture, it shows no view.
+      if (c->enabled() && c->targetTexture.empty() && !c->clearDepthOnly) ++n;
     return n;
   }
   // The player vehicle's tagged body collider.
