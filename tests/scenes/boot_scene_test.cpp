@@ -3,6 +3,7 @@
 // loading panel.
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "core/mts.h"
 #include "core/pref_keys.h"
@@ -14,8 +15,6 @@
 #include "scenes/scene_registry.h"
 #include "services/ads_caller_manager.h"
 #include "support/engine_test.h"
-
-#include <optional>
 
 using namespace engine;
 
