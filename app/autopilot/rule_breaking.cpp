@@ -57,8 +57,11 @@ BreakOrders RuleBreaker::orders(const BreakSituation& s) {
   if (!broken(BreakableRule::DoubleLine) && s.rules.inDoubleLine) o.shiftLeft = kOverTheLine;
   // Overtaking: out over the centre and past the car ahead while the stretch forbids it.
   // It follows the car until it is out beside it, then goes by as fast as it may.
-  if (!broken(BreakableRule::Overtaking) && s.rules.inNoOvertaking && !s.oncoming && s.leadGap &&
-      *s.leadGap < kPassRange && s.leadSpeedKmh > kPassMovingKmh) {
+  // Once out beside the car, the car is no longer ahead in its lane: the pass carries on
+  // until the stretch ends or its verdict is in.
+  passing_ = !broken(BreakableRule::Overtaking) && s.rules.inNoOvertaking && !s.oncoming &&
+             (passing_ || (s.leadGap && *s.leadGap < kPassRange && s.leadSpeedKmh > kPassMovingKmh));
+  if (passing_) {
     o.shiftLeft = kOverTheLine;
     o.ignoreLead = s.leftOfLine >= kPassOutMetres;
     o.extraKmh = kExtraKmh;

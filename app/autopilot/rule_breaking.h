@@ -75,6 +75,7 @@ public:
 private:
   void mark(BreakableRule r);
   std::array<bool, kBreakableRules> broken_{};
+  bool passing_ = false; // out in the other lane to pass the car ahead
 };
 
 } // namespace autopilot

@@ -101,6 +101,21 @@ TEST(RuleBreaking, NothingIsBrokenWhereNoRuleComesUpButSpeeding) {
   const BreakOrders out = breaker.orders(pass);
   EXPECT_GT(out.shiftLeft, 0.0f);
   EXPECT_FALSE(out.ignoreLead) << "still behind the car";
+  // Out beside the car, which is then no longer ahead in the lane, it carries on past it; the
+  // stretch's end ends the pass.
+  BreakSituation beside = pass;
+  beside.leadGap.reset();
+  beside.leftOfLine = 3.0f;
+  EXPECT_TRUE(breaker.orders(beside).ignoreLead);
+  EXPECT_GT(breaker.orders(beside).shiftLeft, 0.0f);
+  beside.rules.inNoOvertaking = false;
+  EXPECT_EQ(breaker.orders(beside).shiftLeft, 0.0f);
+  beside.rules.inNoOvertaking = true;
+  EXPECT_EQ(breaker.orders(beside).shiftLeft, 0.0f) << "a new pass needs a car ahead";
+  // A car in the other lane ahead leaves no room to pull out.
+  BreakSituation blocked = pass;
+  blocked.oncoming = true;
+  EXPECT_EQ(breaker.orders(blocked).shiftLeft, 0.0f);
   pass.leadSpeedKmh = 0.0f;
   EXPECT_EQ(breaker.orders(pass).shiftLeft, 0.0f);
 }
