@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/autopilot/slow_car_ahead.h"
 #include "driving/light_controller.h"
 #include "platform/physics.h"
 #include "platform/vehicle_physics.h"
@@ -21,6 +22,7 @@ constexpr float kOncomingLane = 5.0f;   // metres left of its lane the oncoming 
 constexpr float kOncomingRange = 70.0f; // oncoming cars this far off still count
 constexpr float kOncomingClose = 12.0f; // a standing oncoming car this near is about to come
 constexpr float kTurningCosine = 0.9f;  // the nose more than about 25 degrees off its lane: a turn
+constexpr float kCallCarBefore = 45.0f; // metres before a no-overtaking stretch its car to pass is called
 } // namespace
 
 void Autopilot::start() {
@@ -172,7 +174,52 @@ BreakOrders Autopilot::breakRules(engine::VehiclePhysics& v, const RuleView& rul
   s.leftOfLine = std::isnan(off) ? 0.0f : -off;
   s.rules = rules;
   s.turn = rules.indicate;
+  if (rules.inNoOvertaking) {
+    const engine::Vec3 f = v.forward();
+    const engine::Vec3 left(-f.z, 0.0f, f.x);
+    s.oncoming = traffic::TrafficSensing::get()
+                     .nearestAhead(v.transform().position() + engine::normalizedOrZero(left) * kOncomingLane, f,
+                                   kOncomingRange, kLaneHalfWidth, &v.gameObject())
+                     .has_value();
+  }
   return breaker_->orders(s);
+}
+
+void Autopilot::startDetour(engine::VehiclePhysics& v) {
+  if (!breaker_ || detour_ || detourTaken_ || breaker_->broken(BreakableRule::WrongWay)) return;
+  auto path = wrongWayDetour(RuleZoneAdvisors::all(), pilot_->line(), pilot_->progress(), v.transform().position());
+  if (!path) return;
+  detourTaken_ = true;
+  detour_ = std::make_unique<PursuitController>(std::move(*path), settings);
+  engine::Log::info("Autopilot turns the wrong way into a one-way street");
+}
+
+DriveCommand Autopilot::driveDetour(engine::VehiclePhysics& v) {
+  DriveCommand c = detour_->drive(v.transform().position(), v.forward(), v.speedKmh());
+  if (breaker_->broken(BreakableRule::WrongWay) || c.arrived) {
+    detour_.reset();
+    engine::Log::info("Autopilot comes back out of the one-way street by the reset to the road");
+    if (resetToRoad) resetToRoad();
+    rejoinPending_ = true;
+  }
+  c.arrived = false;
+  return c;
+}
+
+void Autopilot::callForCarToPass(const engine::VehiclePhysics& v) {
+  if (!breaker_ || carToPassCalled_ || breaker_->broken(BreakableRule::Overtaking)) return;
+  const engine::Vec3 p = v.transform().position();
+  const engine::Vec3 f = v.forward();
+  for (const RuleZoneAdvisors::Entry& e : RuleZoneAdvisors::all()) {
+    const RuleZoneAdvice& a = e.advice;
+    if (!a.noOvertaking || f.x * a.direction.x + f.z * a.direction.z < kTurningCosine) continue;
+    const float along = (p.x - a.entry.x) * a.direction.x + (p.z - a.entry.z) * a.direction.z;
+    const float across = (p.x - a.entry.x) * a.direction.z - (p.z - a.entry.z) * a.direction.x;
+    if (along < -kCallCarBefore || along > -kCallCarBefore * 0.5f || std::fabs(across) > a.halfWidth) continue;
+    carToPassCalled_ = true;
+    if (!placeSlowCarAhead(a)) engine::Log::warning("Rule-breaking drive: no traffic path runs into the stretch");
+    return;
+  }
 }
 
 void Autopilot::ruleVerdict(const std::string& rule, bool kept) {
@@ -237,6 +284,7 @@ void Autopilot::update() {
     if (const std::optional<float> limit = postedLimit())
       cap = std::min(cap, *limit - settings.limitMargin + breaking.extraKmh);
   if (breaking.standStill) cap = 0.0f;
+  if (breaking.capKmh) cap = std::min(cap, *breaking.capKmh);
   pilot_->setLimitAllowance(breaking.extraKmh);
   const bool waiting = cap < 1.0f;
   if (waiting != waitingForTraffic_) {
@@ -255,7 +303,10 @@ void Autopilot::update() {
   // Driven as if it stood further right, the vehicle keeps that far left of its line.
   const engine::Vec3 right(v->forward().z, 0.0f, -v->forward().x);
   const engine::Vec3 steered = t.position() + engine::normalizedOrZero(right) * breaking.shiftLeft;
-  const DriveCommand c = pilot_->drive(steered, v->forward(), v->speedKmh(), cap);
+  DriveCommand c = pilot_->drive(steered, v->forward(), v->speedKmh(), cap);
+  startDetour(*v);
+  callForCarToPass(*v);
+  if (detour_) c = driveDetour(*v);
   remaining_ = pilot_->remainingDistance(t.position());
   traceTimer_ += engine::Time::deltaTime();
   if (traceTimer_ >= 5.0f) {

@@ -17,6 +17,7 @@
 #include "app/autopilot/rule_breaking.h"
 #include "app/autopilot/rule_keeping.h"
 #include "app/autopilot/traffic_caution.h"
+#include "app/autopilot/wrong_way_detour.h"
 #include "platform/engine.h"
 
 namespace engine {
@@ -83,10 +84,21 @@ private:
   void holdForRules(const RuleView& rules, TrafficView& view);
   BreakOrders breakRules(engine::VehiclePhysics& v, const RuleView& rules, const TrafficView& view);
   void keepLights(int indicate, bool headlights);
+  // The rule-breaking drive's turn the wrong way into a one-way street beside the route: starts
+  // it where a mouth comes up, and once the street's verdict is in (or the trip's end is
+  // reached) puts the bus back on its route with the game's reset-to-road.
+  void startDetour(engine::VehiclePhysics& v);
+  DriveCommand driveDetour(engine::VehiclePhysics& v);
+  // The rule-breaking drive's car to pass: placed once, as the bus comes up to a no-overtaking
+  // stretch on its way.
+  void callForCarToPass(const engine::VehiclePhysics& v);
 
   std::unique_ptr<PursuitController> pilot_;
   std::unique_ptr<ProgressWatchdog> watchdog_;
   std::unique_ptr<RuleBreaker> breaker_;
+  std::unique_ptr<PursuitController> detour_;
+  bool detourTaken_ = false; // one trip the wrong way per level
+  bool carToPassCalled_ = false;
   bool engineRequested_ = false;
   bool arrived_ = false;
   bool held_ = false;

@@ -1,5 +1,6 @@
 #include "app/autopilot/rule_breaking.h"
 
+#include "driving/traffic_rules_and_reward.h"
 #include "platform/engine.h"
 
 namespace autopilot {
@@ -12,6 +13,8 @@ std::optional<BreakableRule> RuleBreaker::ruleOf(const std::string& name) {
   if (name == "Overtaking Not Allowed") return BreakableRule::Overtaking;
   if (name == "Please turn on the headlights of your vehicle") return BreakableRule::Headlights;
   if (name == "Train Pass" || name == "Ship Pass") return BreakableRule::Crossing;
+  if (name == "Wrong Way") return BreakableRule::WrongWay;
+  if (name == TrafficRulesandReward::kAiCarHitRule) return BreakableRule::AiCarHit;
   return std::nullopt;
 }
 
@@ -25,6 +28,8 @@ const char* RuleBreaker::describe(BreakableRule r) {
   case BreakableRule::Overtaking: return "overtaking";
   case BreakableRule::Headlights: return "no headlights";
   case BreakableRule::Crossing: return "a closed crossing";
+  case BreakableRule::WrongWay: return "a one-way street";
+  case BreakableRule::AiCarHit: return "a car by touching it";
   }
   return "a rule";
 }
@@ -52,11 +57,18 @@ BreakOrders RuleBreaker::orders(const BreakSituation& s) {
   if (!broken(BreakableRule::DoubleLine) && s.rules.inDoubleLine) o.shiftLeft = kOverTheLine;
   // Overtaking: out over the centre and past the car ahead while the stretch forbids it.
   // It follows the car until it is out beside it, then goes by as fast as it may.
-  if (!broken(BreakableRule::Overtaking) && s.rules.inNoOvertaking && s.leadGap && *s.leadGap < kPassRange &&
-      s.leadSpeedKmh > kPassMovingKmh) {
+  // Once out beside the car, the car is no longer ahead in its lane: the pass carries on
+  // until the stretch ends or its verdict is in.
+  passing_ = !broken(BreakableRule::Overtaking) && s.rules.inNoOvertaking && !s.oncoming &&
+             (passing_ || (s.leadGap && *s.leadGap < kPassRange && s.leadSpeedKmh > kPassMovingKmh));
+  if (passing_) {
     o.shiftLeft = kOverTheLine;
     o.ignoreLead = s.leftOfLine >= kPassOutMetres;
     o.extraKmh = kExtraKmh;
+  } else if (!broken(BreakableRule::AiCarHit) && s.leadGap && *s.leadGap < kTouchRange) {
+    // Up to the car ahead and into its back at walking pace.
+    o.ignoreLead = true;
+    o.capKmh = kTouchKmh;
   }
   return o;
 }

@@ -2,8 +2,9 @@
 // A test drive that breaks each traffic rule once where the level offers it, so that a test sees
 // every fine given in the real scene: too fast until the speed check fines it, over a red stop
 // line, into a turn without the indicator, over the double line, standing in a no-stopping
-// stretch, past the car ahead where overtaking is forbidden, through a tunnel without lamps, and
-// over a crossing while it is closed. A rule counts as broken once the scene's verdict says so;
+// stretch, past the car ahead where overtaking is forbidden, through a tunnel without lamps,
+// over a crossing while it is closed, the wrong way into a one-way street, and into the back of
+// a car at walking pace. A rule counts as broken once the scene's verdict says so;
 // until then the drive tries again wherever the rule comes up. Only for tests (--dev).
 
 #include <array>
@@ -14,8 +15,19 @@
 
 namespace autopilot {
 
-enum class BreakableRule { Speeding, RedLight, Indicator, DoubleLine, NoStopping, Overtaking, Headlights, Crossing };
-inline constexpr int kBreakableRules = 8;
+enum class BreakableRule {
+  Speeding,
+  RedLight,
+  Indicator,
+  DoubleLine,
+  NoStopping,
+  Overtaking,
+  Headlights,
+  Crossing,
+  WrongWay,
+  AiCarHit
+};
+inline constexpr int kBreakableRules = 10;
 
 // What the pilot sees this frame, before it decides how to break a rule.
 struct BreakSituation {
@@ -26,6 +38,7 @@ struct BreakSituation {
   float leftOfLine = 0.0f; // metres the vehicle stands left of its lane\'s line
   RuleView rules;          // what the rule zones ask
   int turn = 0;            // the indicator the lane's next turn asks for
+  bool oncoming = false;   // a car in the other lane ahead: no room to pull out
 };
 
 // How the pilot drives differently this frame.
@@ -35,9 +48,10 @@ struct BreakOrders {
   bool runWaitLine = false; // drive on where a zone asks to wait
   bool noIndicator = false;
   bool lampsOff = false;
-  bool standStill = false; // brake to a stop and stand
-  float shiftLeft = 0.0f;  // metres left of the lane's line
-  bool ignoreLead = false; // pass the car ahead rather than follow it
+  bool standStill = false;     // brake to a stop and stand
+  float shiftLeft = 0.0f;      // metres left of the lane's line
+  bool ignoreLead = false;     // pass the car ahead rather than follow it
+  std::optional<float> capKmh; // no faster than this (creeping up to touch the car ahead)
 };
 
 class RuleBreaker {
@@ -47,6 +61,8 @@ public:
   static constexpr float kPassRange = 60.0f;    // a car ahead this near is passed
   static constexpr float kPassMovingKmh = 8.0f; // only a moving car: a standing one may be queueing
   static constexpr float kPassOutMetres = 2.5f; // this far out, the car ahead is no longer in the way
+  static constexpr float kTouchRange = 25.0f;   // a car ahead this near is touched
+  static constexpr float kTouchKmh = 7.0f;      // a bump, not a crash
 
   BreakOrders orders(const BreakSituation& s);
   // A verdict of the rules panel, as the scene gave it.
@@ -59,6 +75,7 @@ public:
 private:
   void mark(BreakableRule r);
   std::array<bool, kBreakableRules> broken_{};
+  bool passing_ = false; // out in the other lane to pass the car ahead
 };
 
 } // namespace autopilot

@@ -31,10 +31,13 @@ void InstructionsScript::show(const std::string& sprite, const std::string& rule
   // An earlier verdict's hide stays pending and may close this panel before its 2 s.
   invoke("ResetAndOffPanel", kShowSeconds, [this] { ResetAndOffPanel(); });
   if (const GameEventRef& channel = followed ? successRules : failedRules) channel->Raise();
-  if (rulesEvent) {
-    rulesEvent->toAssign = LevelCompleteUIManager::Rules(sprite, rule, followed);
-    rulesEvent->Raise();
-  }
+  RecordVerdict(sprite, rule, followed);
+}
+
+void InstructionsScript::RecordVerdict(const std::string& sprite, const std::string& rule, bool followed) {
+  if (ProgressManager::IsFreeRoam() || ProgressManager::IsMultiplayer() || !rulesEvent) return;
+  rulesEvent->toAssign = LevelCompleteUIManager::Rules(sprite, rule, followed);
+  rulesEvent->Raise();
 }
 
 void InstructionsScript::ResetAndOffPanel() {

@@ -52,6 +52,8 @@ public:
 
   void CompletedRules(const std::string& sprite, const std::string& toState, int score);
   void FailedRules(const std::string& sprite, const std::string& toState, int score);
+  // Hands a verdict to the results screen only (a rule the panel itself stays quiet about).
+  void RecordVerdict(const std::string& sprite, const std::string& rule, bool followed);
   void ResetAndOffPanel();
   void CancellingAllInvoke() { cancelInvoke(); }
   void ResetCollisionDetectionParking();

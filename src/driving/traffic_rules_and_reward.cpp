@@ -109,6 +109,9 @@ void TrafficRulesandReward::onCollisionEnter(const engine::Collision& c) {
   if (!isAiCar(other)) return;
   controlCollision = true;
   progressionBarFill(-AICarHitValue);
+  // The panel shows nothing for a hit, but the results screen lists it with the other rules.
+  if (InstructionsScript* panel = _instanceInstructionScript.get())
+    panel->RecordVerdict(panel->spritesInstructions.NoCollision, kAiCarHitRule, false);
   invoke("ResetCollision", kCollisionReArmSeconds, [this] { ResetCollision(); });
 }
 

@@ -18,9 +18,10 @@ class TrafficRulesandReward : public engine::Behaviour {
 public:
   static inline engine::Ref<TrafficRulesandReward> _instace;
   static constexpr float kCollisionReArmSeconds = 2.0f;
-  static constexpr float kSameWayCosine = 0.5f;       // a stop line is met within 60° of its direction
-  static constexpr float kFrontOverLineMetres = 1.5f; // further over, the line closed on the bus
-  static constexpr double kStopGraceSeconds = 2.0;    // a line closed this recently may be crossed
+  static constexpr float kSameWayCosine = 0.5f;              // a stop line is met within 60° of its direction
+  static constexpr float kFrontOverLineMetres = 1.5f;        // further over, the line closed on the bus
+  static constexpr double kStopGraceSeconds = 2.0;           // a line closed this recently may be crossed
+  static constexpr const char* kAiCarHitRule = "AI Car Hit"; // the hit's row on the results screen
 
   engine::Ref<GameControllerScript> _instanceGameController;
   engine::Ref<LightController> _instanceLightController;

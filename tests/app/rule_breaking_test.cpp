@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/autopilot/rule_breaking.h"
+#include "driving/traffic_rules_and_reward.h"
 
 using autopilot::BreakableRule;
 using autopilot::BreakOrders;
@@ -53,6 +54,9 @@ TEST(RuleBreaking, EachRuleIsBrokenWhereItComesUpUntilTheSceneSaysSo) {
        [](const BreakOrders& o) { return o.runWaitLine; }, "Train Pass"},
       {"ship", BreakableRule::Crossing, situation([](BreakSituation& s) { s.rules.waitLine = 20.0f; }),
        [](const BreakOrders& o) { return o.runWaitLine; }, "Ship Pass"},
+      {"car ahead", BreakableRule::AiCarHit, situation([](BreakSituation& s) { s.leadGap = 10.0f; }),
+       [](const BreakOrders& o) { return o.ignoreLead && o.capKmh && *o.capKmh <= RuleBreaker::kTouchKmh; },
+       TrafficRulesandReward::kAiCarHitRule},
   };
   for (const BreakCase& c : cases) {
     RuleBreaker breaker;
@@ -77,10 +81,16 @@ TEST(RuleBreaking, NothingIsBrokenWhereNoRuleComesUpButSpeeding) {
   const BreakOrders o = breaker.orders({});
   EXPECT_FALSE(o.runStopLine || o.runWaitLine || o.noIndicator || o.lampsOff || o.standStill || o.ignoreLead);
   EXPECT_EQ(o.shiftLeft, 0.0f);
-  // A car ahead outside a no-overtaking stretch is followed.
+  // Once it has touched a car, a car ahead outside a no-overtaking stretch is followed.
   BreakSituation behind;
   behind.leadGap = 10.0f;
+  breaker.verdict(TrafficRulesandReward::kAiCarHitRule, false);
   EXPECT_FALSE(breaker.orders(behind).ignoreLead);
+  EXPECT_FALSE(breaker.orders(behind).capKmh.has_value());
+  // A car further off is not driven at.
+  RuleBreaker fresh;
+  behind.leadGap = RuleBreaker::kTouchRange + 5.0f;
+  EXPECT_FALSE(fresh.orders(behind).ignoreLead);
   EXPECT_FALSE(RuleBreaker::ruleOf("Give Way Signal").has_value()) << "not a rule this drive sets out to break";
   // In a no-overtaking stretch it pulls out behind a moving car and passes once beside it; a
   // standing car (a queue) is not passed.
@@ -91,8 +101,32 @@ TEST(RuleBreaking, NothingIsBrokenWhereNoRuleComesUpButSpeeding) {
   const BreakOrders out = breaker.orders(pass);
   EXPECT_GT(out.shiftLeft, 0.0f);
   EXPECT_FALSE(out.ignoreLead) << "still behind the car";
+  // Out beside the car, which is then no longer ahead in the lane, it carries on past it; the
+  // stretch's end ends the pass.
+  BreakSituation beside = pass;
+  beside.leadGap.reset();
+  beside.leftOfLine = 3.0f;
+  EXPECT_TRUE(breaker.orders(beside).ignoreLead);
+  EXPECT_GT(breaker.orders(beside).shiftLeft, 0.0f);
+  beside.rules.inNoOvertaking = false;
+  EXPECT_EQ(breaker.orders(beside).shiftLeft, 0.0f);
+  beside.rules.inNoOvertaking = true;
+  EXPECT_EQ(breaker.orders(beside).shiftLeft, 0.0f) << "a new pass needs a car ahead";
+  // A car in the other lane ahead leaves no room to pull out.
+  BreakSituation blocked = pass;
+  blocked.oncoming = true;
+  EXPECT_EQ(breaker.orders(blocked).shiftLeft, 0.0f);
   pass.leadSpeedKmh = 0.0f;
   EXPECT_EQ(breaker.orders(pass).shiftLeft, 0.0f);
+}
+
+TEST(RuleBreaking, TheOneWayStreetsVerdictEndsTheWrongWayTrip) {
+  RuleBreaker breaker;
+  ASSERT_EQ(RuleBreaker::ruleOf("Wrong Way"), BreakableRule::WrongWay);
+  breaker.verdict("Wrong Way", true);
+  EXPECT_FALSE(breaker.broken(BreakableRule::WrongWay));
+  breaker.verdict("Wrong Way", false);
+  EXPECT_TRUE(breaker.broken(BreakableRule::WrongWay));
 }
 
 } // namespace

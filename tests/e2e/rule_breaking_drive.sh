@@ -39,6 +39,9 @@ expect "Rule verdict: No Stopping Region broken"
 expect "Rule verdict: Please turn on the headlights of your vehicle broken"
 expect "Rule verdict: Train Pass broken"
 expect "Rule verdict: Ship Pass broken"
+expect "Rule verdict: Wrong Way broken"
+expect "Rule verdict: Overtaking Not Allowed broken"
+expect "Rule verdict: AI Car Hit broken"
 if ! grep -qE "Rule verdict: (Left|Right) Indicator broken" "$all"; then echo "not seen: an indicator verdict broken"; missing=1; fi
 if [ "$missing" -ne 0 ]; then grep -E "Rule verdict|Rule-breaking|Over Speeding" "$all"; exit 1; fi
 grep -E "Rule verdict: .* broken|Over Speeding Fine" "$all" | sort | uniq -c

@@ -123,9 +123,23 @@ TEST_P(GameplayCarHit, RunningIntoAnAiCarEmptiesTheGreenBar) {
   const float before = bar(1).value();
   ASSERT_GT(before, 0.0f);
   ahead("Obstacle", 12.0f, {6, 2, 2}).setTag(GetParam().tag);
+  std::vector<LevelCompleteUIManager::Rules> seen;
+  GameEventListener collect;
+  collect.Event_ = panel->rulesEvent;
+  collect.eventRaise.addListener([&] { seen.push_back(panel->rulesEvent->toAssign); });
+  collect.RegisterSelf();
   drive(5.0);
+  collect.UnregisterSelf();
   auto* rules = bus->getComponent<TrafficRulesandReward>();
   EXPECT_NEAR(bar(1).value(), before - (GetParam().counted ? rules->AICarHitValue : 0.0f), 1e-4f);
+  // The hit is one broken row on the results screen, while the panel stays as it was.
+  ASSERT_EQ(seen.size(), GetParam().counted ? 1u : 0u);
+  if (GetParam().counted) {
+    EXPECT_EQ(seen[0].text, TrafficRulesandReward::kAiCarHitRule);
+    EXPECT_EQ(seen[0].sprite, panel->spritesInstructions.NoCollision);
+    EXPECT_FALSE(seen[0].value);
+  }
+  EXPECT_FALSE(panel->_panelInstructions->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, GameplayCarHit,
