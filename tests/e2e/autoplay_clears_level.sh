@@ -38,11 +38,8 @@ if [ -n "$max_stray" ]; then
     { echo "strayed from the lane: $lane (allowed $max_stray m)"; exit 1; }
 fi
 if [ "$rules" = kept ]; then
-  # A touch on an AI car is listed but not held against the pilot yet: in a tight right turn the
-  # bus's front can swing over a car waiting at the cross street's line.
-  if grep "Results: rule broken" "$log" | grep -qv "Results: rule broken: AI Car Hit"; then
+  if grep -q "Results: rule broken" "$log"; then
     echo "the results screen shows broken rules:"; grep -E "Rule verdict|Results: rule" "$log"; exit 1
   fi
-  if grep -q "Results: rule broken: AI Car Hit" "$log"; then echo "note: the bus touched an AI car"; fi
 fi
 grep -E "Autoplay:|kept its lane|Results: rule" "$log"
