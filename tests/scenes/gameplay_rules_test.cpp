@@ -41,6 +41,17 @@ protected:
     seconds(s);
     Input::setAxis(actions::kThrottle, 0.0f);
   }
+  // The verdicts the rules panel hands on to the results screen while the bus drives.
+  std::vector<LevelCompleteUIManager::Rules> verdictsWhileDriving(double s) {
+    std::vector<LevelCompleteUIManager::Rules> seen;
+    GameEventListener collect;
+    collect.Event_ = panel->rulesEvent;
+    collect.eventRaise.addListener([&] { seen.push_back(panel->rulesEvent->toAssign); });
+    collect.RegisterSelf();
+    drive(s);
+    collect.UnregisterSelf();
+    return seen;
+  }
   platform::Slider& bar(int i) { return *verdicts->_redGreenBarReward[static_cast<std::size_t>(i)]; }
   // A box standing across the road some metres ahead of the bus.
   GameObject& ahead(const char* name, float metres, Vec3 size) {
@@ -123,13 +134,7 @@ TEST_P(GameplayCarHit, RunningIntoAnAiCarEmptiesTheGreenBar) {
   const float before = bar(1).value();
   ASSERT_GT(before, 0.0f);
   ahead("Obstacle", 12.0f, {6, 2, 2}).setTag(GetParam().tag);
-  std::vector<LevelCompleteUIManager::Rules> seen;
-  GameEventListener collect;
-  collect.Event_ = panel->rulesEvent;
-  collect.eventRaise.addListener([&] { seen.push_back(panel->rulesEvent->toAssign); });
-  collect.RegisterSelf();
-  drive(5.0);
-  collect.UnregisterSelf();
+  const std::vector<LevelCompleteUIManager::Rules> seen = verdictsWhileDriving(5.0);
   auto* rules = bus->getComponent<TrafficRulesandReward>();
   EXPECT_NEAR(bar(1).value(), before - (GetParam().counted ? rules->AICarHitValue : 0.0f), 1e-4f);
   // The hit is one broken row on the results screen, while the panel stays as it was.
@@ -159,13 +164,7 @@ TEST_P(GameplayRedLight, CrossingAHoldingStopLineIsTheRedLightVerdict) {
   frames(1);
   if (!red) status.enableGreen();
   const float green = bar(1).value();
-  std::vector<LevelCompleteUIManager::Rules> seen;
-  GameEventListener collect;
-  collect.Event_ = panel->rulesEvent;
-  collect.eventRaise.addListener([&] { seen.push_back(panel->rulesEvent->toAssign); });
-  collect.RegisterSelf();
-  drive(5.0);
-  collect.UnregisterSelf();
+  const std::vector<LevelCompleteUIManager::Rules> seen = verdictsWhileDriving(5.0);
   auto* rules = bus->getComponent<TrafficRulesandReward>();
   EXPECT_NEAR(bar(1).value(), green - (red ? rules->trafficLightGoStopValue : 0.0f), 1e-4f);
   ASSERT_EQ(seen.size(), red ? 1u : 0u) << "one verdict for one crossing";
